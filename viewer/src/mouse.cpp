@@ -1,0 +1,102 @@
+#include "view_state.h"
+
+#include <GL/glut.h>
+#include <cmath>
+
+namespace {
+
+const float ZOOM_BASE = 1.02f; // per five pixels of vertical drag
+const float ZOOM_PIXELS = 5.0f;
+
+void zoomBy(int dy) {
+    if (dy == 0) {
+        return;
+    }
+    const float exponent = static_cast<float>(std::abs(dy)) / ZOOM_PIXELS;
+    const float factor =
+        static_cast<float>(std::pow(static_cast<double>(ZOOM_BASE), static_cast<double>(exponent)));
+    if (dy > 0) {
+        viewState.zoom = viewState.zoom * factor;
+    } else {
+        viewState.zoom = viewState.zoom / factor;
+    }
+}
+
+// One pixel is 2 / (W * P) world units, with W and P as captured at the press.
+void panBy(int dx, int dy) {
+    const float width = static_cast<float>(viewState.windowWidth);
+    const float scaleX = viewState.projection[0];
+    if (width == 0.0f || scaleX == 0.0f) {
+        return; // no usable capture: a pan would be infinite
+    }
+    const float k = viewState.panFactor;
+    viewState.panX = viewState.panX + static_cast<float>(dx * 2) / width / scaleX * k;
+    viewState.panY = viewState.panY - k * (static_cast<float>(2 * dy) / width / scaleX);
+}
+
+} // namespace
+
+int viewMouseButton(int button, int state, int x, int y) {
+    glGetFloatv(GL_PROJECTION_MATRIX, viewState.projection);
+    viewState.windowWidth = glutGet(GLUT_WINDOW_WIDTH);
+    viewState.button = button;
+    if (button != GLUT_LEFT_BUTTON) {
+        return 0;
+    }
+    viewState.mode = viewModifierMode();
+    if (viewState.mode == MODE_NONE) {
+        return 0;
+    }
+    viewState.lastX = x;
+    viewState.lastY = y;
+    if (state == GLUT_DOWN) {
+        viewState.dragging = 1;
+    } else if (state == GLUT_UP) {
+        viewState.dragging = 0;
+    }
+    return 1;
+}
+
+int viewMouseMotion(int x, int y) {
+    if (viewState.button != GLUT_LEFT_BUTTON || viewState.dragging != 1) {
+        return 0;
+    }
+    const int dx = x - viewState.lastX;
+    const int dy = y - viewState.lastY;
+    switch (viewState.mode) {
+    case MODE_SHIFT:
+        viewState.rotY += static_cast<float>(dx);
+        viewState.rotX += static_cast<float>(dy);
+        break;
+    case MODE_SHIFT_CTRL:
+        viewState.rotZ += static_cast<float>(dx);
+        viewState.rotX += static_cast<float>(dy);
+        break;
+    case MODE_CTRL:
+        zoomBy(dy);
+        viewState.lastY = y; // x keeps the press's value
+        return 1;
+    case MODE_ALT:
+        panBy(dx, dy);
+        break;
+    case MODE_CTRL_ALT:
+        break;
+    default: // a plain drag: followed, changes nothing
+        return 1;
+    }
+    viewState.lastX = x;
+    viewState.lastY = y;
+    return 1;
+}
+
+void viewMouseCallback(int button, int state, int x, int y) {
+    if (viewMouseButton(button, state, x, y)) {
+        glutPostRedisplay();
+    }
+}
+
+void viewMotionCallback(int x, int y) {
+    if (viewMouseMotion(x, y)) {
+        glutPostRedisplay();
+    }
+}
