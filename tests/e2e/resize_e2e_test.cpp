@@ -1,0 +1,1 @@
+#include "torus_session.h"

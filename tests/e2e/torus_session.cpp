@@ -1,0 +1,461 @@
+#include "torus_session.h"
+
+#include <GL/freeglut.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include "support/x_input.h"
+
+const char *const TORUS_TITLE = "Un tore en rotation";
+
+namespace {
+
+const int START_TIMEOUT_MS = 10000;
+// A spin runs hundreds of frames a second: this long without a change means it stopped.
+const int STILL_FOR_MS = 250;
+
+void pause(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void makeDirectories(const std::string &path) {
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        mkdir(path.substr(0, slash).c_str(), 0755);
+        if (slash == std::string::npos) {
+            break;
+        }
+    }
+}
+
+int channelFromMask(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) {
+        return 0;
+    }
+    int shift = 0;
+    while (((mask >> shift) & 1UL) == 0) {
+        ++shift;
+    }
+    const unsigned long bits = mask >> shift;
+    const unsigned long value = (pixel & mask) >> shift;
+    return static_cast<int>(value * 255 / bits);
+}
+
+} // namespace
+
+long long millisecondsNow() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string readFile(const std::string &path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool samePicture(const Picture &a, const Picture &b) {
+    return a.width == b.width && a.height == b.height && a.rgb == b.rgb;
+}
+
+Box torusBox(const Picture &picture) {
+    Box box;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (!picture.isTorus(x, y)) {
+                continue;
+            }
+            if (!box.found) {
+                box = {true, x, y, x, y};
+            }
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+        }
+    }
+    return box;
+}
+
+std::string describe(const Box &box) {
+    if (!box.found) {
+        return "no torus pixel";
+    }
+    std::ostringstream text;
+    text << "x " << box.left << ".." << box.right << " y " << box.top << ".." << box.bottom << " ("
+         << box.width() << " x " << box.height() << ", centre " << box.centreX() << ", "
+         << box.centreY() << ")";
+    return text.str();
+}
+
+int torusPixelsOnBorder(const Picture &picture) {
+    int count = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const bool border =
+                x == 0 || y == 0 || x == picture.width - 1 || y == picture.height - 1;
+            if (border && picture.isTorus(x, y)) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+std::string savePicture(const Picture &picture, const std::string &path) {
+    const std::string ppm = path + ".ppm";
+    FILE *file = std::fopen(ppm.c_str(), "wb");
+    if (file == nullptr) {
+        return ppm + " (could not be written)";
+    }
+    std::fprintf(file, "P6\n%d %d\n255\n", picture.width, picture.height);
+    std::fwrite(picture.rgb.data(), 1, picture.rgb.size(), file);
+    std::fclose(file);
+    if (access("/usr/bin/convert", X_OK) == 0) {
+        const std::string png = path + ".png";
+        const std::string command = "/usr/bin/convert '" + ppm + "' '" + png + "' 2>/dev/null";
+        if (std::system(command.c_str()) == 0) {
+            unlink(ppm.c_str());
+            return png;
+        }
+    }
+    return ppm;
+}
+
+std::string ExitResult::describe() const {
+    std::ostringstream text;
+    if (!ended) {
+        text << "still running at the deadline (killed)";
+    } else if (exited) {
+        text << "exited with status " << status;
+    } else {
+        text << "killed by signal " << status;
+    }
+    return text.str();
+}
+
+void TorusProcess::start(const char *displayName, const std::string &outputPath) {
+    kill();
+    reaped_ = false;
+    std::fflush(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+        // Never outlive a test process that crashed.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out >= 0) {
+            dup2(out, STDOUT_FILENO);
+            dup2(out, STDERR_FILENO);
+            close(out);
+        }
+        if (displayName != nullptr) {
+            if (*displayName == '\0') {
+                unsetenv("DISPLAY");
+            } else {
+                setenv("DISPLAY", displayName, 1);
+            }
+        }
+        char *const argv[] = {const_cast<char *>(TORUS_PATH), nullptr};
+        execv(TORUS_PATH, argv);
+        std::perror("execv " TORUS_PATH);
+        _exit(127);
+    }
+}
+
+bool TorusProcess::running() {
+    if (pid_ <= 0 || reaped_) {
+        return false;
+    }
+    if (waitpid(pid_, &rawStatus_, WNOHANG) == pid_) {
+        reaped_ = true;
+        return false;
+    }
+    return true;
+}
+
+ExitResult TorusProcess::waitForExit(int timeoutMs) {
+    ExitResult result;
+    const long long deadline = millisecondsNow() + timeoutMs;
+    while (running() && millisecondsNow() < deadline) {
+        pause(2);
+    }
+    if (running()) {
+        kill();
+        return result;
+    }
+    result.ended = true;
+    result.exited = WIFEXITED(rawStatus_);
+    result.status = result.exited ? WEXITSTATUS(rawStatus_) : WTERMSIG(rawStatus_);
+    return result;
+}
+
+void TorusProcess::kill() {
+    if (running()) {
+        ::kill(pid_, SIGKILL);
+        while (waitpid(pid_, &rawStatus_, 0) < 0 && errno == EINTR) {
+        }
+        reaped_ = true;
+    }
+}
+
+std::vector<Window> titledWindows(Display *display) {
+    std::vector<Window> found;
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        return found;
+    }
+    for (unsigned int i = 0; i < count; ++i) {
+        char *name = nullptr;
+        if (XFetchName(display, children[i], &name) && name != nullptr) {
+            if (std::string(name) == TORUS_TITLE) {
+                found.push_back(children[i]);
+            }
+            XFree(name);
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
+Window findTorusWindow(Display *display, const std::vector<Window> &ignore) {
+    for (Window candidate : titledWindows(display)) {
+        bool old = false;
+        for (Window w : ignore) {
+            old = old || w == candidate;
+        }
+        XWindowAttributes attributes;
+        if (!old && XGetWindowAttributes(display, candidate, &attributes) &&
+            attributes.map_state == IsViewable) {
+            return candidate;
+        }
+    }
+    return 0;
+}
+
+void TorusSession::SetUp() {
+    const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char &c : name) {
+        if (c == '/') {
+            c = '_';
+        }
+    }
+    artifactDir_ = std::string(E2E_ARTIFACTS_DIR) + "/" + name;
+    makeDirectories(artifactDir_);
+
+    display = inputDisplay();
+    releaseEverything();
+    setNumLock(false);
+    // Park the pointer off the window until it is there.
+    movePointerTo(0, 0);
+
+    const std::vector<Window> before = titledWindows(display);
+    torus.start(nullptr, artifactDir_ + "/torus-output.txt");
+    const long long deadline = millisecondsNow() + START_TIMEOUT_MS;
+    while (window == 0 && millisecondsNow() < deadline && torus.running()) {
+        window = findTorusWindow(display, before);
+        if (window == 0) {
+            pause(10);
+        }
+    }
+    ASSERT_NE(window, 0u) << "no viewable window titled \"" << TORUS_TITLE << "\" within "
+                          << START_TIMEOUT_MS << " ms; program "
+                          << (torus.running() ? "still running" : "ended")
+                          << "; its output: " << readFile(artifactDir_ + "/torus-output.txt");
+
+    Picture first;
+    while (millisecondsNow() < deadline) {
+        first = shot();
+        if (torusBox(first).found) {
+            break;
+        }
+        pause(10);
+    }
+    ASSERT_TRUE(torusBox(first).found)
+        << "the window never showed a torus; kept " << keep("first-frame", first);
+    pointerAt(200, 100);
+}
+
+void TorusSession::TearDown() {
+    releaseEverything();
+    torus.kill();
+    if (HasFailure()) {
+        std::printf("Screenshots kept in %s:\n", artifactDir_.c_str());
+        for (const auto &entry : kept_) {
+            std::printf("  %s\n",
+                        savePicture(entry.second, artifactDir_ + "/" + entry.first).c_str());
+        }
+        std::printf("  %s/torus-output.txt (the program's output)\n", artifactDir_.c_str());
+    }
+}
+
+std::string TorusSession::keep(const std::string &label, const Picture &picture) {
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%02d-", ++keptCount_);
+    const std::string name = prefix + label;
+    kept_.emplace_back(name, picture);
+    return artifactDir_ + "/" + name + ".png";
+}
+
+Picture TorusSession::shot() {
+    // Read from the screen rather than the window: only the screen shows what lies
+    // over the window (the menu), as a person sees it.
+    Picture picture;
+    int x = 0, y = 0, width = 0, height = 0;
+    geometry(x, y, width, height);
+    XImage *image =
+        XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return picture;
+    }
+    picture.width = width;
+    picture.height = height;
+    picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height * 3);
+    unsigned char *out = picture.rgb.data();
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            *out++ = static_cast<unsigned char>(channelFromMask(pixel, image->red_mask));
+            *out++ = static_cast<unsigned char>(channelFromMask(pixel, image->green_mask));
+            *out++ = static_cast<unsigned char>(channelFromMask(pixel, image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return picture;
+}
+
+Picture TorusSession::waitForStill(const char *what, int timeoutMs) {
+    const long long deadline = millisecondsNow() + timeoutMs;
+    Picture still = shot();
+    long long stillSince = millisecondsNow();
+    int changes = 0;
+    while (millisecondsNow() < deadline) {
+        pause(5);
+        Picture next = shot();
+        if (!samePicture(next, still)) {
+            still = std::move(next);
+            stillSince = millisecondsNow();
+            ++changes;
+        } else if (millisecondsNow() - stillSince >= STILL_FOR_MS) {
+            return still;
+        }
+    }
+    ADD_FAILURE() << what << ": the picture never stayed still for " << STILL_FOR_MS
+                  << " ms within " << timeoutMs << " ms (" << changes
+                  << " changes seen); last kept as " << keep("never-still", still);
+    return still;
+}
+
+Picture TorusSession::stopSpin() {
+    tap(XK_space);
+    return waitForStill("after space");
+}
+
+Picture TorusSession::waitForChange(const Picture &from, const std::string &what, int timeoutMs) {
+    const long long deadline = millisecondsNow() + timeoutMs;
+    Picture now = shot();
+    while (samePicture(now, from) && millisecondsNow() < deadline) {
+        pause(2);
+        now = shot();
+    }
+    if (samePicture(now, from)) {
+        ADD_FAILURE() << what << ": expected the picture to change, it stayed the same for "
+                      << timeoutMs << " ms; kept as " << keep("unchanged", now);
+    }
+    return now;
+}
+
+Picture TorusSession::waitForSame(const Picture &expected, const std::string &what, int timeoutMs) {
+    const long long deadline = millisecondsNow() + timeoutMs;
+    Picture now = shot();
+    while (!samePicture(now, expected) && millisecondsNow() < deadline) {
+        pause(2);
+        now = shot();
+    }
+    if (!samePicture(now, expected)) {
+        expectSame(expected, now, what);
+    }
+    return now;
+}
+
+void TorusSession::expectSame(const Picture &expected, const Picture &actual,
+                              const std::string &what) {
+    if (samePicture(expected, actual)) {
+        return;
+    }
+    int differing = 0;
+    if (expected.width == actual.width && expected.height == actual.height) {
+        for (size_t i = 0; i < expected.rgb.size(); i += 3) {
+            differing += expected.rgb[i] != actual.rgb[i] ||
+                         expected.rgb[i + 1] != actual.rgb[i + 1] ||
+                         expected.rgb[i + 2] != actual.rgb[i + 2];
+        }
+    }
+    ADD_FAILURE() << what << ": expected a byte-identical picture; "
+                  << "expected " << expected.width << " x " << expected.height << ", torus "
+                  << describe(torusBox(expected)) << "; actual " << actual.width << " x "
+                  << actual.height << ", torus " << describe(torusBox(actual)) << "; " << differing
+                  << " pixels differ; kept as " << keep("expected", expected) << " and "
+                  << keep("actual", actual);
+}
+
+void TorusSession::geometry(int &rootX, int &rootY, int &width, int &height) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    Window child;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &rootX, &rootY,
+                          &child);
+    width = attributes.width;
+    height = attributes.height;
+}
+
+std::string TorusSession::title() {
+    char *name = nullptr;
+    std::string text;
+    if (XFetchName(display, window, &name) && name != nullptr) {
+        text = name;
+        XFree(name);
+    }
+    return text;
+}
+
+void TorusSession::resize(int width, int height) {
+    XResizeWindow(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(display, False);
+}
+
+void TorusSession::pointerAt(int x, int y) {
+    int rootX, rootY, width, height;
+    geometry(rootX, rootY, width, height);
+    movePointerTo(rootX + x, rootY + y);
+}
+
+void TorusSession::tap(unsigned long keysym, int glutModifiers) {
+    tapKey(static_cast<KeySym>(keysym), glutModifiers);
+}
+
+void TorusSession::drag(int glutModifiers, std::pair<int, int> from, std::pair<int, int> to) {
+    pointerAt(from.first, from.second);
+    pressModifiers(glutModifiers);
+    pressButton(1);
+    pointerAt(to.first, to.second);
+    releaseButton(1);
+    releaseModifiers(glutModifiers);
+}
