@@ -1,1 +1,425 @@
+// With the spin stopped, each key and drag changes the picture as it should,
+// judged on the screenshots alone.
 #include "torus_session.h"
+#include <GL/freeglut.h>
+#include <X11/keysym.h>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include "support/x_input.h"
+
+namespace {
+
+const int SHIFT = GLUT_ACTIVE_SHIFT;
+const int CTRL = GLUT_ACTIVE_CTRL;
+const int ALT = GLUT_ACTIVE_ALT;
+// Where drags are centred: the middle of the 400 x 200 window.
+const int MIDDLE_X = 200;
+const int MIDDLE_Y = 100;
+
+struct Input {
+    bool isDrag;
+    unsigned long keysym; // keys
+    int modifiers;
+    int dx, dy; // drags
+    const char *name;
+};
+
+Input key(unsigned long keysym, int modifiers, const char *name) {
+    return {false, keysym, modifiers, 0, 0, name};
+}
+Input dragBy(int modifiers, int dx, int dy, const char *name) {
+    return {true, 0, modifiers, dx, dy, name};
+}
+std::vector<Input> times(int count, const Input &input) {
+    return std::vector<Input>(static_cast<size_t>(count), input);
+}
+std::vector<Input> join(std::vector<Input> a, const std::vector<Input> &b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const Input X_KEY = key(XK_x, 0, "x");
+const Input X_BACK = key(XK_x, SHIFT, "X");
+const Input Y_KEY = key(XK_y, 0, "y");
+const Input Y_BACK = key(XK_y, SHIFT, "Y");
+const Input Z_KEY = key(XK_z, 0, "z");
+const Input Z_BACK = key(XK_z, SHIFT, "Z");
+const Input LEFT = key(XK_Left, 0, "Left");
+const Input RIGHT = key(XK_Right, 0, "Right");
+const Input UP = key(XK_Up, 0, "Up");
+const Input DOWN = key(XK_Down, 0, "Down");
+const Input PAGE_UP = key(XK_Page_Up, 0, "Page Up");
+const Input PAGE_DOWN = key(XK_Page_Down, 0, "Page Down");
+const Input ALT_LEFT = key(XK_Left, ALT, "Alt+Left");
+const Input ALT_RIGHT = key(XK_Right, ALT, "Alt+Right");
+const Input ALT_UP = key(XK_Up, ALT, "Alt+Up");
+const Input ALT_DOWN = key(XK_Down, ALT, "Alt+Down");
+const Input ALT_PAGE_UP = key(XK_Page_Up, ALT, "Alt+Page Up");
+const Input ALT_PAGE_DOWN = key(XK_Page_Down, ALT, "Alt+Page Down");
+const Input CTRL_LEFT = key(XK_Left, CTRL, "Ctrl+Left");
+const Input CTRL_RIGHT = key(XK_Right, CTRL, "Ctrl+Right");
+const Input CTRL_UP = key(XK_Up, CTRL, "Ctrl+Up");
+const Input CTRL_DOWN = key(XK_Down, CTRL, "Ctrl+Down");
+const Input CTRL_PAGE_UP = key(XK_Page_Up, CTRL, "Ctrl+Page Up");
+const Input CTRL_PAGE_DOWN = key(XK_Page_Down, CTRL, "Ctrl+Page Down");
+
+// Turns the view every way a person can, so a preset has something to undo.
+const std::vector<Input> TURNED = {X_KEY, ALT_RIGHT, Z_KEY, dragBy(SHIFT, 25, 15, "Shift-drag"),
+                                   dragBy(SHIFT | CTRL, 20, -10, "Shift+Ctrl-drag")};
+
+std::string names(const std::vector<Input> &inputs) {
+    std::string text;
+    for (const Input &input : inputs) {
+        text += (text.empty() ? "" : ", ") + std::string(input.name);
+        if (input.isDrag) {
+            text += " (" + std::to_string(input.dx) + ", " + std::to_string(input.dy) + ")";
+        }
+    }
+    return text;
+}
+
+// Fraction of torus pixels shared by two masks (intersection over union).
+double overlap(const Picture &a, const std::vector<bool> &predicted) {
+    int both = 0, either = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const bool inA = a.isTorus(x, y);
+            const bool inB = predicted[static_cast<size_t>(y) * a.width + x];
+            both += inA && inB;
+            either += inA || inB;
+        }
+    }
+    return either == 0 ? 0.0 : static_cast<double>(both) / either;
+}
+
+// The torus mask turned by `degrees` counter-clockwise on screen about the window's centre.
+std::vector<bool> turnedMask(const Picture &picture, double degrees) {
+    const double radians = degrees * std::acos(-1.0) / 180;
+    const double c = std::cos(radians), s = std::sin(radians);
+    const double cx = (picture.width - 1) / 2.0, cy = (picture.height - 1) / 2.0;
+    std::vector<bool> mask(static_cast<size_t>(picture.width) * picture.height);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            // Up is +y on screen for the turn; undo it to find where this pixel came from.
+            const double ux = x - cx, uy = cy - y;
+            const int sx = static_cast<int>(std::lround(cx + ux * c + uy * s));
+            const int sy = static_cast<int>(std::lround(cy - (-ux * s + uy * c)));
+            const bool inside = sx >= 0 && sy >= 0 && sx < picture.width && sy < picture.height;
+            mask[static_cast<size_t>(y) * picture.width + x] = inside && picture.isTorus(sx, sy);
+        }
+    }
+    return mask;
+}
+
+std::vector<bool> maskOf(const Picture &picture) { return turnedMask(picture, 0); }
+
+int pixelCount(const std::vector<bool> &mask) {
+    int count = 0;
+    for (bool torus : mask) {
+        count += torus;
+    }
+    return count;
+}
+
+int differingPixels(const Picture &a, const Picture &b) {
+    int count = 0;
+    for (size_t i = 0; i < a.rgb.size(); i += 3) {
+        count += a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2];
+    }
+    return count;
+}
+
+} // namespace
+
+class ControlsE2E : public TorusSession {
+  protected:
+    void SetUp() override {
+        TorusSession::SetUp();
+        if (!HasFatalFailure()) {
+            front = stopSpin();
+            keep("front", front);
+        }
+    }
+
+    void perform(const Input &input) {
+        if (input.isDrag) {
+            const int fromX = MIDDLE_X - input.dx / 2, fromY = MIDDLE_Y - input.dy / 2;
+            TorusSession::drag(input.modifiers, {fromX, fromY},
+                               {fromX + input.dx, fromY + input.dy});
+        } else {
+            tap(input.keysym, input.modifiers);
+            pointerAt(MIDDLE_X, MIDDLE_Y);
+        }
+    }
+
+    // Each input must change the picture; returns the last one.
+    Picture apply(const std::vector<Input> &inputs, Picture from) {
+        for (const Input &input : inputs) {
+            perform(input);
+            from = waitForChange(from, std::string("after ") + input.name);
+        }
+        return from;
+    }
+
+    // Front view again (the Ctrl preset), for tests that compare two ways round.
+    void backToFront(const Picture &from) {
+        perform(CTRL_LEFT);
+        if (!samePicture(from, front)) {
+            waitForSame(front, "back to the front view with Ctrl+Left");
+        }
+    }
+
+    Picture front;
+};
+
+// --- Inputs and their opposites come back to the very same picture.
+
+struct ReturnCase {
+    const char *name;
+    std::vector<Input> there;
+    std::vector<Input> back;
+};
+
+class ReturnE2E : public ControlsE2E, public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P(ReturnE2E, ComesBackToTheSamePicture) {
+    const ReturnCase &c = GetParam();
+    const Picture there = apply(c.there, front);
+    keep("there", there);
+    const Picture back = apply(c.back, there);
+    expectSame(front, back, names(c.there) + " then " + names(c.back));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ReturnE2E,
+    ::testing::Values(
+        ReturnCase{"x_X", {X_KEY}, {X_BACK}}, ReturnCase{"y_Y", {Y_KEY}, {Y_BACK}},
+        ReturnCase{"z_Z", {Z_KEY}, {Z_BACK}}, ReturnCase{"X_x", {X_BACK}, {X_KEY}},
+        ReturnCase{"Left_Right", {LEFT}, {RIGHT}}, ReturnCase{"Up_Down", {UP}, {DOWN}},
+        ReturnCase{"PageUp_PageDown", {PAGE_UP}, {PAGE_DOWN}},
+        ReturnCase{"AltLeft_AltRight", {ALT_LEFT}, {ALT_RIGHT}},
+        ReturnCase{"AltUp_AltDown", {ALT_UP}, {ALT_DOWN}},
+        ReturnCase{"AltPageDown_AltPageUp", {ALT_PAGE_DOWN}, {ALT_PAGE_UP}},
+        ReturnCase{"CtrlLeft_AfterTurning", TURNED, {CTRL_LEFT}},
+        ReturnCase{"CtrlUp_AfterTurning", TURNED, {CTRL_UP}},
+        ReturnCase{"CtrlPageDown_AfterTurning", TURNED, {CTRL_PAGE_DOWN}},
+        ReturnCase{"ShiftDrag_AndBack",
+                   {dragBy(SHIFT, 30, 10, "Shift-drag")},
+                   {dragBy(SHIFT, -30, -10, "Shift-drag")}},
+        ReturnCase{"ShiftCtrlDrag_AndBack",
+                   {dragBy(SHIFT | CTRL, -20, 15, "Shift+Ctrl-drag")},
+                   {dragBy(SHIFT | CTRL, 20, -15, "Shift+Ctrl-drag")}},
+        ReturnCase{"CtrlDrag_DownAndUp",
+                   {dragBy(CTRL, 0, 25, "Ctrl-drag")},
+                   {dragBy(CTRL, 0, -25, "Ctrl-drag")}},
+        ReturnCase{"AltDrag_AndBack",
+                   {dragBy(ALT, 30, -20, "Alt-drag")},
+                   {dragBy(ALT, -30, 20, "Alt-drag")}}),
+    [](const ::testing::TestParamInfo<ReturnCase> &info) {
+        return std::string(info.param.name);
+    });
+
+// --- Two ways to the same view give the very same picture.
+
+struct SameViewCase {
+    const char *name;
+    std::vector<Input> oneWay;
+    std::vector<Input> otherWay;
+};
+
+class SameViewE2E : public ControlsE2E, public ::testing::WithParamInterface<SameViewCase> {};
+
+TEST_P(SameViewE2E, GivesTheSamePicture) {
+    const SameViewCase &c = GetParam();
+    const Picture oneWay = apply(c.oneWay, front);
+    keep("one-way", oneWay);
+    backToFront(oneWay);
+    const Picture otherWay = apply(c.otherWay, front);
+    expectSame(oneWay, otherWay, names(c.oneWay) + " against " + names(c.otherWay));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, SameViewE2E,
+    ::testing::Values(
+        // Letters turn 2 degrees, arrows and page keys 1, with Alt 10.
+        SameViewCase{"y_IsTwoRight", {Y_KEY}, times(2, RIGHT)},
+        SameViewCase{"x_IsTwoDown", {X_KEY}, times(2, DOWN)},
+        SameViewCase{"Z_IsTwoPageUp", {Z_BACK}, times(2, PAGE_UP)},
+        SameViewCase{"FiveX_OneBack_IsEightDown", join(times(5, X_KEY), {X_BACK}),
+                     times(8, DOWN)},
+        SameViewCase{"AltLeft_IsTenLeft", {ALT_LEFT}, times(10, LEFT)},
+        SameViewCase{"AltPageDown_IsTenPageDown", {ALT_PAGE_DOWN}, times(10, PAGE_DOWN)},
+        // Shift-drags turn one degree per pixel: about y across, about x down.
+        SameViewCase{"ShiftDragRight_IsThreeAltRight",
+                     {dragBy(SHIFT, 30, 0, "Shift-drag")},
+                     times(3, ALT_RIGHT)},
+        SameViewCase{"ShiftDragDown_IsTwoAltDown",
+                     {dragBy(SHIFT, 0, 20, "Shift-drag")},
+                     times(2, ALT_DOWN)},
+        // Shift+Ctrl-drags: about z across, about x down.
+        SameViewCase{"ShiftCtrlDragRight_IsAltPageDown",
+                     {dragBy(SHIFT | CTRL, 10, 0, "Shift+Ctrl-drag")},
+                     {ALT_PAGE_DOWN}},
+        SameViewCase{"ShiftCtrlDragUp_IsAltUp",
+                     {dragBy(SHIFT | CTRL, 0, -10, "Shift+Ctrl-drag")},
+                     {ALT_UP}},
+        // Presets, after any turning, against eighteen ten-degree steps.
+        SameViewCase{"CtrlRight_IsEighteenAltRight", join(TURNED, {CTRL_RIGHT}),
+                     times(18, ALT_RIGHT)},
+        SameViewCase{"CtrlDown_IsEighteenAltDown", join(TURNED, {CTRL_DOWN}),
+                     times(18, ALT_DOWN)},
+        SameViewCase{"CtrlPageUp_IsEighteenAltPageDown", join(TURNED, {CTRL_PAGE_UP}),
+                     times(18, ALT_PAGE_DOWN)}),
+    [](const ::testing::TestParamInfo<SameViewCase> &info) {
+        return std::string(info.param.name);
+    });
+
+// --- Measured on the picture.
+
+using MeasureE2E = ControlsE2E;
+
+// Turning about the screen's x axis keeps every point's x, about y every point's y.
+TEST_F(MeasureE2E, KeyTurnsKeepTheExtentAlongTheirAxis) {
+    const Box before = torusBox(front);
+    const Picture aboutX = apply(times(3, ALT_DOWN), front);
+    keep("30-degrees-about-x", aboutX);
+    EXPECT_NEAR(torusBox(aboutX).left, before.left, 1) << describe(torusBox(aboutX));
+    EXPECT_NEAR(torusBox(aboutX).right, before.right, 1) << describe(torusBox(aboutX));
+    backToFront(aboutX);
+    const Picture aboutY = apply(times(3, ALT_LEFT), front);
+    keep("30-degrees-about-y", aboutY);
+    EXPECT_NEAR(torusBox(aboutY).top, before.top, 1) << describe(torusBox(aboutY));
+    EXPECT_NEAR(torusBox(aboutY).bottom, before.bottom, 1) << describe(torusBox(aboutY));
+}
+
+// About z the whole picture turns in its plane, counter-clockwise for 'z'.
+TEST_F(MeasureE2E, TurningAboutZTurnsThePictureInItsPlane) {
+    const Picture turned = apply(times(3, ALT_PAGE_DOWN), front);
+    keep("30-degrees-about-z", turned);
+    const double counterClockwise = overlap(turned, turnedMask(front, 30));
+    const double clockwise = overlap(turned, turnedMask(front, -30));
+    EXPECT_GE(counterClockwise, 0.95) << "front view turned 30 degrees counter-clockwise "
+                                         "against the picture after Alt+Page Down x3";
+    EXPECT_GE(counterClockwise, clockwise - 0.005) << "clockwise matches better";
+}
+
+// Half a turn about y maps the torus onto itself; about x or z it runs the spin
+// backwards, which Ctrl+Down and Ctrl+Page Up must show alike.
+TEST_F(MeasureE2E, CtrlPresetsShowTheFrontOrTheHalfTurnedView) {
+    const Picture turned = apply(TURNED, front);
+    keep("turned", turned);
+    const int torusPixels = pixelCount(maskOf(front));
+    perform(CTRL_RIGHT);
+    const Picture aboutY = waitForChange(turned, "after Ctrl+Right");
+    keep("ctrl-right", aboutY);
+    EXPECT_GE(overlap(aboutY, maskOf(front)), 0.995) << "outline of Ctrl+Right against the front";
+    EXPECT_LE(differingPixels(front, aboutY), torusPixels / 100)
+        << "Ctrl+Right against the front view, of " << torusPixels << " torus pixels";
+    perform(CTRL_DOWN);
+    const Picture aboutX = waitForChange(aboutY, "after Ctrl+Down");
+    keep("ctrl-down", aboutX);
+    perform(CTRL_PAGE_UP);
+    // The same picture within rounding, so there may be no change to wait for.
+    waitForStill("after Ctrl+Page Up");
+    const Picture aboutZ = shot();
+    keep("ctrl-page-up", aboutZ);
+    EXPECT_LE(differingPixels(aboutX, aboutZ), torusPixels / 100)
+        << "Ctrl+Page Up against Ctrl+Down, of " << torusPixels << " torus pixels";
+}
+
+// Presets clear the turning but keep the zoom and the pan.
+TEST_F(MeasureE2E, CtrlPresetKeepsZoomAndPan) {
+    const Picture zoomedAndPanned =
+        apply({dragBy(CTRL, 0, 20, "Ctrl-drag"), dragBy(ALT, -15, 10, "Alt-drag")}, front);
+    keep("zoomed-and-panned", zoomedAndPanned);
+    const Picture turned = apply(TURNED, zoomedAndPanned);
+    perform(CTRL_LEFT);
+    waitForChange(turned, "after Ctrl+Left");
+    waitForSame(zoomedAndPanned, "Ctrl+Left after zoom, pan and turning");
+}
+
+struct ZoomCase {
+    const char *name;
+    int dy;
+};
+
+class ZoomE2E : public ControlsE2E, public ::testing::WithParamInterface<ZoomCase> {};
+
+// 2 % per five pixels, about the middle of the window.
+TEST_P(ZoomE2E, GrowsAboutTheCentreByTheExpectedFactor) {
+    const int dy = GetParam().dy;
+    const double factor = std::pow(1.02, dy / 5.0);
+    const Picture zoomed = apply({dragBy(CTRL, 0, dy, "Ctrl-drag")}, front);
+    keep("zoomed", zoomed);
+    const Box before = torusBox(front);
+    const Box after = torusBox(zoomed);
+    const double tolerance = 2.5; // a pixel of rounding at each edge, before and after
+    EXPECT_NEAR(after.height(), before.height() * factor, tolerance)
+        << "factor " << factor << "; before " << describe(before) << "; after "
+        << describe(after);
+    EXPECT_NEAR(after.centreY(), before.centreY(), 1.0) << describe(after);
+    if (before.width() * factor < zoomed.width - 4) {
+        EXPECT_NEAR(after.width(), before.width() * factor, tolerance)
+            << "factor " << factor << "; before " << describe(before) << "; after "
+            << describe(after);
+        EXPECT_NEAR(after.centreX(), before.centreX(), 1.0) << describe(after);
+    } else {
+        EXPECT_TRUE(after.left == 0 && after.right == zoomed.width - 1)
+            << "grown wider than the window, so cut at both sides: " << describe(after);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ZoomE2E,
+                         ::testing::Values(ZoomCase{"Down25", 25}, ZoomCase{"Down40", 40},
+                                           ZoomCase{"Up25", -25}, ZoomCase{"Up100", -100}),
+                         [](const ::testing::TestParamInfo<ZoomCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+struct PanCase {
+    const char *name;
+    int dx, dy;
+};
+
+class PanE2E : public ControlsE2E, public ::testing::WithParamInterface<PanCase> {};
+
+// The picture follows the pointer pixel for pixel, up when it moves up.
+TEST_P(PanE2E, PictureFollowsThePointer) {
+    const PanCase &c = GetParam();
+    const Picture panned = apply({dragBy(ALT, c.dx, c.dy, "Alt-drag")}, front);
+    keep("panned", panned);
+    int compared = 0, differing = 0;
+    for (int y = 0; y < front.height; ++y) {
+        for (int x = 0; x < front.width; ++x) {
+            const int tx = x + c.dx, ty = y + c.dy;
+            if (tx < 0 || ty < 0 || tx >= panned.width || ty >= panned.height) {
+                continue;
+            }
+            ++compared;
+            differing += front.isTorus(x, y) != panned.isTorus(tx, ty);
+        }
+    }
+    std::printf("%d of %d pixels differ from the moved front view\n", differing, compared);
+    EXPECT_LE(differing, compared / 1000)
+        << differing << " of " << compared << " pixels disagree with the front view moved by ("
+        << c.dx << ", " << c.dy << ")";
+    const Box before = torusBox(front);
+    const Box after = torusBox(panned);
+    if (torusPixelsOnBorder(panned) == 0) {
+        EXPECT_EQ(after.left - before.left, c.dx) << describe(before) << " -> " << describe(after);
+        EXPECT_EQ(after.right - before.right, c.dx) << describe(before) << " -> "
+                                                    << describe(after);
+        EXPECT_EQ(after.top - before.top, c.dy) << describe(before) << " -> " << describe(after);
+        EXPECT_EQ(after.bottom - before.bottom, c.dy) << describe(before) << " -> "
+                                                      << describe(after);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, PanE2E,
+                         ::testing::Values(PanCase{"RightUp", 12, -15},
+                                           PanCase{"LeftDown", -10, 16},
+                                           PanCase{"Down", 0, 9}, PanCase{"FarLeft", -60, 0}),
+                         [](const ::testing::TestParamInfo<PanCase> &info) {
+                             return std::string(info.param.name);
+                         });

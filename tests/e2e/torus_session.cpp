@@ -295,7 +295,8 @@ void TorusSession::SetUp() {
 void TorusSession::TearDown() {
     releaseEverything();
     torus.kill();
-    if (HasFailure()) {
+    // E2E_KEEP_SCREENSHOTS=1 keeps them for passing tests too.
+    if (HasFailure() || std::getenv("E2E_KEEP_SCREENSHOTS") != nullptr) {
         std::printf("Screenshots kept in %s:\n", artifactDir_.c_str());
         for (const auto &entry : kept_) {
             std::printf("  %s\n",
