@@ -112,7 +112,9 @@ std::vector<bool> turnedMask(const Picture &picture, double degrees) {
     return mask;
 }
 
-std::vector<bool> maskOf(const Picture &picture) { return turnedMask(picture, 0); }
+std::vector<bool> maskOf(const Picture &picture) {
+    return turnedMask(picture, 0);
+}
 
 int pixelCount(const std::vector<bool> &mask) {
     int count = 0;
@@ -125,7 +127,8 @@ int pixelCount(const std::vector<bool> &mask) {
 int differingPixels(const Picture &a, const Picture &b) {
     int count = 0;
     for (size_t i = 0; i < a.rgb.size(); i += 3) {
-        count += a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2];
+        count +=
+            a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2];
     }
     return count;
 }
@@ -181,6 +184,11 @@ struct ReturnCase {
     std::vector<Input> back;
 };
 
+// gtest names the case in failure messages instead of dumping its bytes.
+void PrintTo(const ReturnCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
 class ReturnE2E : public ControlsE2E, public ::testing::WithParamInterface<ReturnCase> {};
 
 TEST_P(ReturnE2E, ComesBackToTheSamePicture) {
@@ -193,32 +201,30 @@ TEST_P(ReturnE2E, ComesBackToTheSamePicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, ReturnE2E,
-    ::testing::Values(
-        ReturnCase{"x_X", {X_KEY}, {X_BACK}}, ReturnCase{"y_Y", {Y_KEY}, {Y_BACK}},
-        ReturnCase{"z_Z", {Z_KEY}, {Z_BACK}}, ReturnCase{"X_x", {X_BACK}, {X_KEY}},
-        ReturnCase{"Left_Right", {LEFT}, {RIGHT}}, ReturnCase{"Up_Down", {UP}, {DOWN}},
-        ReturnCase{"PageUp_PageDown", {PAGE_UP}, {PAGE_DOWN}},
-        ReturnCase{"AltLeft_AltRight", {ALT_LEFT}, {ALT_RIGHT}},
-        ReturnCase{"AltUp_AltDown", {ALT_UP}, {ALT_DOWN}},
-        ReturnCase{"AltPageDown_AltPageUp", {ALT_PAGE_DOWN}, {ALT_PAGE_UP}},
-        ReturnCase{"CtrlLeft_AfterTurning", TURNED, {CTRL_LEFT}},
-        ReturnCase{"CtrlUp_AfterTurning", TURNED, {CTRL_UP}},
-        ReturnCase{"CtrlPageDown_AfterTurning", TURNED, {CTRL_PAGE_DOWN}},
-        ReturnCase{"ShiftDrag_AndBack",
-                   {dragBy(SHIFT, 30, 10, "Shift-drag")},
-                   {dragBy(SHIFT, -30, -10, "Shift-drag")}},
-        ReturnCase{"ShiftCtrlDrag_AndBack",
-                   {dragBy(SHIFT | CTRL, -20, 15, "Shift+Ctrl-drag")},
-                   {dragBy(SHIFT | CTRL, 20, -15, "Shift+Ctrl-drag")}},
-        ReturnCase{"CtrlDrag_DownAndUp",
-                   {dragBy(CTRL, 0, 25, "Ctrl-drag")},
-                   {dragBy(CTRL, 0, -25, "Ctrl-drag")}},
-        ReturnCase{"AltDrag_AndBack",
-                   {dragBy(ALT, 30, -20, "Alt-drag")},
-                   {dragBy(ALT, -30, 20, "Alt-drag")}}),
-    [](const ::testing::TestParamInfo<ReturnCase> &info) {
-        return std::string(info.param.name);
-    });
+    ::testing::Values(ReturnCase{"x_X", {X_KEY}, {X_BACK}}, ReturnCase{"y_Y", {Y_KEY}, {Y_BACK}},
+                      ReturnCase{"z_Z", {Z_KEY}, {Z_BACK}}, ReturnCase{"X_x", {X_BACK}, {X_KEY}},
+                      ReturnCase{"Left_Right", {LEFT}, {RIGHT}},
+                      ReturnCase{"Up_Down", {UP}, {DOWN}},
+                      ReturnCase{"PageUp_PageDown", {PAGE_UP}, {PAGE_DOWN}},
+                      ReturnCase{"AltLeft_AltRight", {ALT_LEFT}, {ALT_RIGHT}},
+                      ReturnCase{"AltUp_AltDown", {ALT_UP}, {ALT_DOWN}},
+                      ReturnCase{"AltPageDown_AltPageUp", {ALT_PAGE_DOWN}, {ALT_PAGE_UP}},
+                      ReturnCase{"CtrlLeft_AfterTurning", TURNED, {CTRL_LEFT}},
+                      ReturnCase{"CtrlUp_AfterTurning", TURNED, {CTRL_UP}},
+                      ReturnCase{"CtrlPageDown_AfterTurning", TURNED, {CTRL_PAGE_DOWN}},
+                      ReturnCase{"ShiftDrag_AndBack",
+                                 {dragBy(SHIFT, 30, 10, "Shift-drag")},
+                                 {dragBy(SHIFT, -30, -10, "Shift-drag")}},
+                      ReturnCase{"ShiftCtrlDrag_AndBack",
+                                 {dragBy(SHIFT | CTRL, -20, 15, "Shift+Ctrl-drag")},
+                                 {dragBy(SHIFT | CTRL, 20, -15, "Shift+Ctrl-drag")}},
+                      ReturnCase{"CtrlDrag_DownAndUp",
+                                 {dragBy(CTRL, 0, 25, "Ctrl-drag")},
+                                 {dragBy(CTRL, 0, -25, "Ctrl-drag")}},
+                      ReturnCase{"AltDrag_AndBack",
+                                 {dragBy(ALT, 30, -20, "Alt-drag")},
+                                 {dragBy(ALT, -30, 20, "Alt-drag")}}),
+    [](const ::testing::TestParamInfo<ReturnCase> &info) { return std::string(info.param.name); });
 
 // --- Two ways to the same view give the very same picture.
 
@@ -227,6 +233,11 @@ struct SameViewCase {
     std::vector<Input> oneWay;
     std::vector<Input> otherWay;
 };
+
+// gtest names the case in failure messages instead of dumping its bytes.
+void PrintTo(const SameViewCase &c, std::ostream *out) {
+    *out << c.name;
+}
 
 class SameViewE2E : public ControlsE2E, public ::testing::WithParamInterface<SameViewCase> {};
 
@@ -246,29 +257,25 @@ INSTANTIATE_TEST_SUITE_P(
         SameViewCase{"y_IsTwoRight", {Y_KEY}, times(2, RIGHT)},
         SameViewCase{"x_IsTwoDown", {X_KEY}, times(2, DOWN)},
         SameViewCase{"Z_IsTwoPageUp", {Z_BACK}, times(2, PAGE_UP)},
-        SameViewCase{"FiveX_OneBack_IsEightDown", join(times(5, X_KEY), {X_BACK}),
-                     times(8, DOWN)},
+        SameViewCase{"FiveX_OneBack_IsEightDown", join(times(5, X_KEY), {X_BACK}), times(8, DOWN)},
         SameViewCase{"AltLeft_IsTenLeft", {ALT_LEFT}, times(10, LEFT)},
         SameViewCase{"AltPageDown_IsTenPageDown", {ALT_PAGE_DOWN}, times(10, PAGE_DOWN)},
         // Shift-drags turn one degree per pixel: about y across, about x down.
         SameViewCase{"ShiftDragRight_IsThreeAltRight",
                      {dragBy(SHIFT, 30, 0, "Shift-drag")},
                      times(3, ALT_RIGHT)},
-        SameViewCase{"ShiftDragDown_IsTwoAltDown",
-                     {dragBy(SHIFT, 0, 20, "Shift-drag")},
-                     times(2, ALT_DOWN)},
+        SameViewCase{
+            "ShiftDragDown_IsTwoAltDown", {dragBy(SHIFT, 0, 20, "Shift-drag")}, times(2, ALT_DOWN)},
         // Shift+Ctrl-drags: about z across, about x down.
         SameViewCase{"ShiftCtrlDragRight_IsAltPageDown",
                      {dragBy(SHIFT | CTRL, 10, 0, "Shift+Ctrl-drag")},
                      {ALT_PAGE_DOWN}},
-        SameViewCase{"ShiftCtrlDragUp_IsAltUp",
-                     {dragBy(SHIFT | CTRL, 0, -10, "Shift+Ctrl-drag")},
-                     {ALT_UP}},
+        SameViewCase{
+            "ShiftCtrlDragUp_IsAltUp", {dragBy(SHIFT | CTRL, 0, -10, "Shift+Ctrl-drag")}, {ALT_UP}},
         // Presets, after any turning, against eighteen ten-degree steps.
         SameViewCase{"CtrlRight_IsEighteenAltRight", join(TURNED, {CTRL_RIGHT}),
                      times(18, ALT_RIGHT)},
-        SameViewCase{"CtrlDown_IsEighteenAltDown", join(TURNED, {CTRL_DOWN}),
-                     times(18, ALT_DOWN)},
+        SameViewCase{"CtrlDown_IsEighteenAltDown", join(TURNED, {CTRL_DOWN}), times(18, ALT_DOWN)},
         SameViewCase{"CtrlPageUp_IsEighteenAltPageDown", join(TURNED, {CTRL_PAGE_UP}),
                      times(18, ALT_PAGE_DOWN)}),
     [](const ::testing::TestParamInfo<SameViewCase> &info) {
@@ -344,6 +351,11 @@ struct ZoomCase {
     int dy;
 };
 
+// gtest names the case in failure messages instead of dumping its bytes.
+void PrintTo(const ZoomCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
 class ZoomE2E : public ControlsE2E, public ::testing::WithParamInterface<ZoomCase> {};
 
 // 2 % per five pixels, about the middle of the window.
@@ -356,8 +368,7 @@ TEST_P(ZoomE2E, GrowsAboutTheCentreByTheExpectedFactor) {
     const Box after = torusBox(zoomed);
     const double tolerance = 2.5; // a pixel of rounding at each edge, before and after
     EXPECT_NEAR(after.height(), before.height() * factor, tolerance)
-        << "factor " << factor << "; before " << describe(before) << "; after "
-        << describe(after);
+        << "factor " << factor << "; before " << describe(before) << "; after " << describe(after);
     EXPECT_NEAR(after.centreY(), before.centreY(), 1.0) << describe(after);
     if (before.width() * factor < zoomed.width - 4) {
         EXPECT_NEAR(after.width(), before.width() * factor, tolerance)
@@ -381,6 +392,11 @@ struct PanCase {
     const char *name;
     int dx, dy;
 };
+
+// gtest names the case in failure messages instead of dumping its bytes.
+void PrintTo(const PanCase &c, std::ostream *out) {
+    *out << c.name;
+}
 
 class PanE2E : public ControlsE2E, public ::testing::WithParamInterface<PanCase> {};
 
@@ -408,18 +424,18 @@ TEST_P(PanE2E, PictureFollowsThePointer) {
     const Box after = torusBox(panned);
     if (torusPixelsOnBorder(panned) == 0) {
         EXPECT_EQ(after.left - before.left, c.dx) << describe(before) << " -> " << describe(after);
-        EXPECT_EQ(after.right - before.right, c.dx) << describe(before) << " -> "
-                                                    << describe(after);
+        EXPECT_EQ(after.right - before.right, c.dx)
+            << describe(before) << " -> " << describe(after);
         EXPECT_EQ(after.top - before.top, c.dy) << describe(before) << " -> " << describe(after);
-        EXPECT_EQ(after.bottom - before.bottom, c.dy) << describe(before) << " -> "
-                                                      << describe(after);
+        EXPECT_EQ(after.bottom - before.bottom, c.dy)
+            << describe(before) << " -> " << describe(after);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, PanE2E,
                          ::testing::Values(PanCase{"RightUp", 12, -15},
-                                           PanCase{"LeftDown", -10, 16},
-                                           PanCase{"Down", 0, 9}, PanCase{"FarLeft", -60, 0}),
+                                           PanCase{"LeftDown", -10, 16}, PanCase{"Down", 0, 9},
+                                           PanCase{"FarLeft", -60, 0}),
                          [](const ::testing::TestParamInfo<PanCase> &info) {
                              return std::string(info.param.name);
                          });

@@ -159,6 +159,11 @@ struct NoDisplayCase {
     const char *display; // "" unsets DISPLAY
 };
 
+// gtest names the case in failure messages instead of dumping its bytes.
+void PrintTo(const NoDisplayCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
 class NoDisplayE2E : public ::testing::TestWithParam<NoDisplayCase> {};
 
 TEST_P(NoDisplayE2E, FailsAtOnceSayingWhy) {

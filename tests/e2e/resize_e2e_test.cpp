@@ -12,8 +12,15 @@ struct SizeCase {
     int width, height;
 };
 
+// gtest names the case in failure messages instead of dumping its bytes.
+void PrintTo(const SizeCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
 // The 24-unit square volume fits the window's shorter side.
-double pixelsPerUnit(int width, int height) { return std::min(width, height) / 24.0; }
+double pixelsPerUnit(int width, int height) {
+    return std::min(width, height) / 24.0;
+}
 
 } // namespace
 
@@ -54,11 +61,11 @@ TEST_P(ResizeE2E, KeepsShapeWholeAndCentredThenComesBack) {
     }
     keep("resized", resized);
     EXPECT_TRUE(drawnAtNewSize(resized))
-        << "at " << size.width << " x " << size.height << " expected the torus "
-        << expectedWidth << " x " << expectedHeight << " (+-" << tolerance << ") centred at ("
-        << centreX << ", " << centreY << "); saw a " << resized.width << " x "
-        << resized.height << " picture with torus " << describe(torusBox(resized))
-        << "; at 400 x 200 it was " << describe(before);
+        << "at " << size.width << " x " << size.height << " expected the torus " << expectedWidth
+        << " x " << expectedHeight << " (+-" << tolerance << ") centred at (" << centreX << ", "
+        << centreY << "); saw a " << resized.width << " x " << resized.height
+        << " picture with torus " << describe(torusBox(resized)) << "; at 400 x 200 it was "
+        << describe(before);
     EXPECT_EQ(torusPixelsOnBorder(resized), 0) << "the torus is cut off at the border";
 
     resize(400, 200);
