@@ -2,8 +2,10 @@
 // and centred, and the original size gives back the original picture.
 #include "torus_session.h"
 #include <GL/freeglut.h>
+#include <chrono>
 #include <cmath>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -57,6 +59,7 @@ TEST_P(ResizeE2E, KeepsShapeWholeAndCentredThenComesBack) {
     Picture resized = shot();
     const long long deadline = millisecondsNow() + 5000;
     while (!drawnAtNewSize(resized) && millisecondsNow() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         resized = shot();
     }
     keep("resized", resized);
