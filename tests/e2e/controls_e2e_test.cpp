@@ -328,8 +328,7 @@ TEST_F(MeasureE2E, CtrlPresetsShowTheFrontOrTheHalfTurnedView) {
     keep("ctrl-down", aboutX);
     perform(CTRL_PAGE_UP);
     // The same picture within rounding, so there may be no change to wait for.
-    waitForStill("after Ctrl+Page Up");
-    const Picture aboutZ = shot();
+    const Picture aboutZ = settle("after Ctrl+Page Up");
     keep("ctrl-page-up", aboutZ);
     EXPECT_LE(differingPixels(aboutX, aboutZ), torusPixels / 100)
         << "Ctrl+Page Up against Ctrl+Down, of " << torusPixels << " torus pixels";

@@ -24,8 +24,11 @@ const char *const TORUS_TITLE = "Un tore en rotation";
 namespace {
 
 const int START_TIMEOUT_MS = 10000;
+const int START_ATTEMPTS = 3;
 // A spin runs hundreds of frames a second: this long without a change means it stopped.
 const int STILL_FOR_MS = 250;
+const int STILL_SHOTS = 10;
+const int SETTLE_ATTEMPTS = 3;
 
 void pause(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -266,18 +269,31 @@ void TorusSession::SetUp() {
     movePointerTo(0, 0);
 
     const std::vector<Window> before = titledWindows(display);
-    torus.start(nullptr, artifactDir_ + "/torus-output.txt");
+    const std::string output = artifactDir_ + "/torus-output.txt";
     const long long deadline = millisecondsNow() + START_TIMEOUT_MS;
-    while (window == 0 && millisecondsNow() < deadline && torus.running()) {
-        window = findTorusWindow(display, before);
-        if (window == 0) {
-            pause(10);
+    // Xvfb now and then refuses a connection made just after another client left;
+    // the program then ends at once saying so, and a second start goes through.
+    for (int attempt = 1; window == 0 && attempt <= START_ATTEMPTS; ++attempt) {
+        torus.start(nullptr, output);
+        while (window == 0 && millisecondsNow() < deadline && torus.running()) {
+            window = findTorusWindow(display, before);
+            if (window == 0) {
+                pause(10);
+            }
         }
+        const std::string said = readFile(output);
+        if (window != 0 || torus.running() ||
+            said.find("failed to open display") == std::string::npos) {
+            break;
+        }
+        std::printf("start %d: the X server refused the program's connection (%s); again\n",
+                    attempt, said.c_str());
+        pause(50);
     }
     ASSERT_NE(window, 0u) << "no viewable window titled \"" << TORUS_TITLE << "\" within "
                           << START_TIMEOUT_MS << " ms; program "
                           << (torus.running() ? "still running" : "ended")
-                          << "; its output: " << readFile(artifactDir_ + "/torus-output.txt");
+                          << "; its output: " << readFile(output);
 
     Picture first;
     while (millisecondsNow() < deadline) {
@@ -342,19 +358,20 @@ Picture TorusSession::shot() {
     return picture;
 }
 
-Picture TorusSession::waitForStill(const char *what, int timeoutMs) {
+Picture TorusSession::waitForStill(const std::string &what, int timeoutMs) {
     const long long deadline = millisecondsNow() + timeoutMs;
     Picture still = shot();
     long long stillSince = millisecondsNow();
-    int changes = 0;
+    int sameShots = 0, changes = 0;
     while (millisecondsNow() < deadline) {
         pause(5);
         Picture next = shot();
         if (!samePicture(next, still)) {
             still = std::move(next);
             stillSince = millisecondsNow();
+            sameShots = 0;
             ++changes;
-        } else if (millisecondsNow() - stillSince >= STILL_FOR_MS) {
+        } else if (++sameShots >= STILL_SHOTS && millisecondsNow() - stillSince >= STILL_FOR_MS) {
             return still;
         }
     }
@@ -364,9 +381,36 @@ Picture TorusSession::waitForStill(const char *what, int timeoutMs) {
     return still;
 }
 
+// A stalled server or program can look still for a while; 'x' then 'X' come back to
+// exactly the same picture only once every earlier event has been handled.
+Picture TorusSession::settle(const std::string &what) {
+    Picture still;
+    for (int attempt = 1; attempt <= SETTLE_ATTEMPTS; ++attempt) {
+        still = waitForStill(what);
+        tap(XK_x);
+        const Picture turned = waitForChange(still, what + ", then 'x'");
+        tap(XK_x, GLUT_ACTIVE_SHIFT);
+        Picture now = shot();
+        const long long deadline = millisecondsNow() + 2000;
+        while ((samePicture(now, turned) || !samePicture(now, still)) &&
+               millisecondsNow() < deadline) {
+            pause(2);
+            now = shot();
+        }
+        if (samePicture(now, still)) {
+            return still;
+        }
+        std::printf("%s: the still picture was not the last one yet (attempt %d)\n", what.c_str(),
+                    attempt);
+    }
+    ADD_FAILURE() << what << ": 'x' then 'X' never came back to the still picture in "
+                  << SETTLE_ATTEMPTS << " attempts; kept as " << keep("not-settled", still);
+    return still;
+}
+
 Picture TorusSession::stopSpin() {
     tap(XK_space);
-    return waitForStill("after space");
+    return settle("after space");
 }
 
 Picture TorusSession::waitForChange(const Picture &from, const std::string &what, int timeoutMs) {

@@ -89,10 +89,12 @@ class TorusSession : public ::testing::Test {
     std::string keep(const std::string &label, const Picture &picture);
 
     Picture shot();
-    // Taps space and waits until the picture stays still.
+    // Taps space and returns the picture once the spin has surely stopped.
     Picture stopSpin();
     // Waits until the picture stays still for a while; fails on timeout.
-    Picture waitForStill(const char *what, int timeoutMs = 5000);
+    Picture waitForStill(const std::string &what, int timeoutMs = 5000);
+    // The still picture, proved to be the last one: needs the spin stopped.
+    Picture settle(const std::string &what);
     // Waits until the picture differs from `from`; fails on timeout.
     Picture waitForChange(const Picture &from, const std::string &what, int timeoutMs = 5000);
     // Waits until the picture is byte-identical to `expected`; fails on timeout.

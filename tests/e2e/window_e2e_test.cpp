@@ -122,7 +122,7 @@ TEST_F(WindowE2E, SpaceWithShiftOrAltStopsAndResumesToo) {
     for (int modifiers : modifierSets) {
         SCOPED_TRACE("modifiers " + std::to_string(modifiers));
         tap(XK_space, modifiers);
-        const Picture stopped = waitForStill("after space with a modifier");
+        const Picture stopped = settle("after space with a modifier");
         tap(XK_space, modifiers);
         waitForChange(stopped, "after a second space with the modifier");
     }

@@ -6,15 +6,21 @@
 #include <X11/keysym.h>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 Display *inputDisplay() {
     static Display *display = nullptr;
-    if (display == nullptr) {
+    // Xvfb now and then refuses a connection made just after another client
+    // left (EAGAIN or a reset); the next attempt a moment later goes through.
+    for (int attempt = 0; display == nullptr && attempt < 50; ++attempt) {
         display = XOpenDisplay(nullptr);
         if (display == nullptr) {
-            std::fprintf(stderr, "tests need an X display (DISPLAY is unset or unreachable)\n");
-            std::exit(2);
+            usleep(10000);
         }
+    }
+    if (display == nullptr) {
+        std::fprintf(stderr, "tests need an X display (DISPLAY is unset or unreachable)\n");
+        std::exit(2);
     }
     return display;
 }
