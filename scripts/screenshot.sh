@@ -14,16 +14,29 @@ if [ -z "${SCREENSHOT_INNER:-}" ]; then
     SCREENSHOT_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$out"
 fi
 
-"$root/build/torus" &
-torus=$!
-trap 'kill "$torus" 2>/dev/null || true' EXIT
+# Xvfb now and then refuses a connection made just after another client left:
+# X commands get a few tries.
+x() {
+    for _ in $(seq 20); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
 
 window=
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Un tore en rotation$' 2>/dev/null | head -n1 || true)
+torus=
+trap 'kill "$torus" 2>/dev/null || true' EXIT
+for _ in 1 2 3; do
+    "$root/build/torus" &
+    torus=$!
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --name '^Un tore en rotation$' 2>/dev/null | head -n1 || true)
+        [ -n "$window" ] && break
+        kill -0 "$torus" 2>/dev/null || break # refused by the server: start again
+        sleep 0.1
+    done
     [ -n "$window" ] && break
-    kill -0 "$torus" 2>/dev/null || { echo "the program ended before its window appeared" >&2; exit 1; }
-    sleep 0.1
 done
 [ -n "$window" ] || { echo "no window titled 'Un tore en rotation' appeared" >&2; exit 1; }
 
@@ -34,9 +47,9 @@ trap 'kill "$torus" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 # drawn) and leaves the picture in $tmp/b.xwd.
 capture_still() {
     for _ in $(seq 100); do
-        xwd -silent -id "$window" > "$tmp/a.xwd"
+        x xwd -silent -id "$window" -out "$tmp/a.xwd"
         sleep 0.1
-        xwd -silent -id "$window" > "$tmp/b.xwd"
+        x xwd -silent -id "$window" -out "$tmp/b.xwd"
         cmp -s "$tmp/a.xwd" "$tmp/b.xwd" && return 0
     done
     echo "the picture never kept still" >&2
@@ -46,17 +59,17 @@ capture_still() {
 # Focus follows the pointer without a window manager. The spin stops wherever
 # space finds it: start again until the torus is seen half-stretched and mostly
 # from the front (its width in pixels says so), then tilt it a little.
-xdotool mousemove --window "$window" 200 100
+x xdotool mousemove --window "$window" 200 100
 for _ in $(seq 50); do
-    xdotool key space
+    x xdotool key space
     capture_still
     width=$(convert "xwd:$tmp/b.xwd" -trim -format '%w' info:)
     [ "$width" -ge 230 ] && [ "$width" -le 280 ] && break
-    xdotool key space
+    x xdotool key space
     sleep 0.0$((RANDOM % 9 + 1))
 done
-for _ in 1 2; do xdotool key alt+Down; done
-xdotool key alt+Page_Up
+for _ in 1 2; do x xdotool key alt+Down; done
+x xdotool key alt+Page_Up
 capture_still
 convert "xwd:$tmp/b.xwd" "$out"
 echo "wrote $out"
