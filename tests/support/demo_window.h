@@ -12,6 +12,8 @@ struct CallbackCounts {
     int mouse;
     int motion;
     int display;
+    int lastKey;        // as the keyboard callback received it
+    int lastSpecialKey; // GLUT_KEY_* code
 };
 extern CallbackCounts callbackCounts;
 
