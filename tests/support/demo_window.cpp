@@ -123,7 +123,8 @@ std::vector<unsigned char> drawAndReadPixels(int &width, int &height) {
     displayScene();
     glFinish();
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
-    glReadBuffer(GL_FRONT);
+    // Mesa keeps the back buffer through the swap; its front buffer reads back black.
+    glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
