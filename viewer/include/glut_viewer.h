@@ -64,7 +64,8 @@ void viewSetVolume(float left, float right, float bottom, float top, float nearP
 void viewReshape(int width, int height);
 
 // x, y, z turn the model 2 degrees about that axis, X, Y, Z turn it back;
-// Escape ends the process with status 0.
+// Escape ends the process with status 0; Shift+Enter is taken and does nothing.
+// Every other key is declined (0) and is the client's.
 int viewKeyboard(unsigned char key, int x, int y);
 // Arrow and page keys: step by 1 (10 with Alt), Ctrl jumps to a preset orientation.
 int viewSpecialKey(int key, int x, int y);
