@@ -88,6 +88,10 @@ struct ExtentCase {
     double halfWidthUnits;
 };
 
+void PrintTo(const ExtentCase &c, std::ostream *out) {
+    *out << "spin " << c.spin;
+}
+
 class TorusExtentTest : public TorusPictureTest,
                         public ::testing::WithParamInterface<ExtentCase> {};
 
@@ -123,6 +127,10 @@ struct LightCase {
     double azimuthDegrees; // round the ring, counter-clockwise from +x
     int dominant;          // 0 red, 1 green, 2 blue
 };
+
+void PrintTo(const LightCase &c, std::ostream *out) {
+    *out << c.light;
+}
 
 class LightColourTest : public TorusPictureTest, public ::testing::WithParamInterface<LightCase> {};
 

@@ -58,6 +58,10 @@ struct LetterCase {
     float change;
 };
 
+void PrintTo(const LetterCase &c, std::ostream *out) {
+    *out << static_cast<char>(c.key) << (c.modifiers ? " with Shift" : "");
+}
+
 class LetterKeyTest : public KeyboardTest, public ::testing::WithParamInterface<LetterCase> {};
 
 TEST_P(LetterKeyTest, TurnsOneAxisAndAsksForARedisplay) {

@@ -81,6 +81,10 @@ struct RotationCase {
     float rotX, rotY, rotZ; // after a drag of 30 right and 10 down
 };
 
+void PrintTo(const RotationCase &c, std::ostream *out) {
+    *out << "modifiers " << c.modifiers;
+}
+
 class RotationDragTest : public MouseTest, public ::testing::WithParamInterface<RotationCase> {};
 
 TEST_P(RotationDragTest, OneDegreePerPixel) {
