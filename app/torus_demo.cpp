@@ -27,6 +27,9 @@ const double PULSE_AMPLITUDE = 1.3;
 const double HALF_TURN = 180.0;
 
 const unsigned char KEY_SPACE = ' ';
+// X hands Ctrl+Space (with or without Shift or Alt) over as the NUL character;
+// space toggles the spin whatever the modifiers, so that counts as space too.
+const unsigned char KEY_CTRL_SPACE = 0;
 
 } // namespace
 
@@ -101,7 +104,7 @@ void demoKeyboard(unsigned char key, int x, int y) {
         glutPostRedisplay();
         return;
     }
-    if (key == KEY_SPACE) {
+    if (key == KEY_SPACE || key == KEY_CTRL_SPACE) {
         animating = animating ? 0 : 1;
         glutIdleFunc(animating ? animate : nullptr);
         glutPostRedisplay();

@@ -13,11 +13,15 @@ struct ReshapeCase {
     double left, right, bottom, top;
 };
 
-void PrintTo(const ReshapeCase &c, std::ostream *out) { *out << c.width << "x" << c.height; }
+void PrintTo(const ReshapeCase &c, std::ostream *out) {
+    *out << c.width << "x" << c.height;
+}
 
 class ReshapeTest : public DemoWindowTest, public ::testing::WithParamInterface<ReshapeCase> {};
 
-void readMatrix(GLenum which, float *out) { glGetFloatv(which, out); }
+void readMatrix(GLenum which, float *out) {
+    glGetFloatv(which, out);
+}
 
 TEST_P(ReshapeTest, WidensTheLongerAxisOfTheBaseVolume) {
     const ReshapeCase c = GetParam();

@@ -15,10 +15,12 @@ ViewState startUpViewState;
 
 void countKeyboard(unsigned char key, int x, int y) {
     ++callbackCounts.keyboard;
+    callbackCounts.lastKey = key;
     demoKeyboard(key, x, y);
 }
 void countSpecial(int key, int x, int y) {
     ++callbackCounts.special;
+    callbackCounts.lastSpecialKey = key;
     viewSpecialCallback(key, x, y);
 }
 void countMouse(int button, int state, int x, int y) {
@@ -50,8 +52,13 @@ void openDemoWindow() {
     static char *argv[] = {name, nullptr};
     int argc = 1;
     setUpDemo(&argc, argv);
+    // A test may run the real main loop; GLUT then closes down and the next test reopens.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
-    startUpViewState = viewState;
+    static bool firstOpen = true;
+    if (firstOpen) {
+        startUpViewState = viewState;
+        firstOpen = false;
+    }
     installCountingCallbacks();
 }
 
@@ -99,10 +106,16 @@ void resetDemoWindow() {
     viewState = startUpViewState;
 }
 
-int windowRootX() { return glutGet(GLUT_WINDOW_X); }
-int windowRootY() { return glutGet(GLUT_WINDOW_Y); }
+int windowRootX() {
+    return glutGet(GLUT_WINDOW_X);
+}
+int windowRootY() {
+    return glutGet(GLUT_WINDOW_Y);
+}
 
-void movePointerToWindow(int x, int y) { movePointerTo(windowRootX() + x, windowRootY() + y); }
+void movePointerToWindow(int x, int y) {
+    movePointerTo(windowRootX() + x, windowRootY() + y);
+}
 
 std::vector<unsigned char> drawAndReadPixels(int &width, int &height) {
     width = glutGet(GLUT_WINDOW_WIDTH);
@@ -110,12 +123,17 @@ std::vector<unsigned char> drawAndReadPixels(int &width, int &height) {
     displayScene();
     glFinish();
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
-    glReadBuffer(GL_FRONT);
+    // Mesa keeps the back buffer through the swap; its front buffer reads back black.
+    glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
 }
 
-void DemoWindowTest::SetUp() { resetDemoWindow(); }
+void DemoWindowTest::SetUp() {
+    resetDemoWindow();
+}
 
-void DemoWindowTest::TearDown() { releaseEverything(); }
+void DemoWindowTest::TearDown() {
+    releaseEverything();
+}

@@ -12,6 +12,8 @@ struct CallbackCounts {
     int mouse;
     int motion;
     int display;
+    int lastKey;        // as the keyboard callback received it
+    int lastSpecialKey; // GLUT_KEY_* code
 };
 extern CallbackCounts callbackCounts;
 
@@ -30,7 +32,7 @@ int windowRootX();
 int windowRootY();
 void movePointerToWindow(int x, int y);
 
-// Draws one frame now and reads the front buffer (RGB, bottom row first).
+// Draws one frame now and reads it back (RGB, bottom row first).
 std::vector<unsigned char> drawAndReadPixels(int &width, int &height);
 
 class DemoWindowTest : public ::testing::Test {

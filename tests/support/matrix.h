@@ -9,7 +9,9 @@
 
 using Matrix = std::array<double, 16>;
 
-inline Matrix identityMatrix() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
+inline Matrix identityMatrix() {
+    return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+}
 
 inline Matrix multiply(const Matrix &a, const Matrix &b) {
     Matrix out{};

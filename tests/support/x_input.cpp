@@ -42,7 +42,9 @@ const struct {
     {GLUT_ACTIVE_ALT, XK_Alt_L},
 };
 
-bool keyIsDown(const char keys[32], KeyCode code) { return (keys[code / 8] >> (code % 8)) & 1; }
+bool keyIsDown(const char keys[32], KeyCode code) {
+    return (keys[code / 8] >> (code % 8)) & 1;
+}
 
 } // namespace
 
@@ -116,8 +118,8 @@ void releaseEverything() {
     Window root, child;
     int rootX, rootY, winX, winY;
     unsigned int mask = 0;
-    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &winX,
-                  &winY, &mask);
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &winX, &winY,
+                  &mask);
     const unsigned int buttonMasks[] = {Button1Mask, Button2Mask, Button3Mask};
     for (unsigned button = 1; button <= 3; ++button) {
         if (mask & buttonMasks[button - 1]) {
@@ -127,4 +129,6 @@ void releaseEverything() {
     flushInput();
 }
 
-void flushInput() { XSync(inputDisplay(), False); }
+void flushInput() {
+    XSync(inputDisplay(), False);
+}

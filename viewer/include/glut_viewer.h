@@ -1,25 +1,35 @@
 // Interactive viewer for GLUT programs: mouse and keyboard control of the view,
 // an aspect-preserving orthographic projection, a quit menu and a colour palette.
+// CMake: link GlutViewer::glut_viewer (find_package(GlutViewer) or
+// add_subdirectory of the viewer folder). The client also includes <GL/glut.h>.
 //
-// Wiring, after glutCreateWindow:
-//   viewCreateQuitMenu();                      // "Quitter" on the right button
-//   viewSetVolume(l, r, b, t, n, f);           // before glutMainLoop
-//   viewSetPanFactor(1.0f);
-//   glutReshapeFunc(viewReshape);
-//   glutSpecialFunc(viewSpecialCallback);
-//   glutMotionFunc(viewMotionCallback);
-//   glutMouseFunc(viewMouseCallback);
-//   glutKeyboardFunc(yourKeyboard);            // offer each key to viewKeyboard first:
-//       if (viewKeyboard(key, x, y)) { glutPostRedisplay(); return; }
+// 1. After glutCreateWindow, before glutMainLoop (the first reshape comes as
+//    soon as the window is shown, and it needs the volume):
+//      viewCreateQuitMenu();                  // right button: "Quitter"
+//      viewSetVolume(l, r, b, t, near, far);  // base orthographic volume
+//      viewSetPanFactor(k);                   // optional, 1 by default
+// 2. Install the viewer's callbacks, and a keyboard callback of your own:
+//      glutReshapeFunc(viewReshape);          // viewport and projection
+//      glutSpecialFunc(viewSpecialCallback);  // arrow and page keys
+//      glutMouseFunc(viewMouseCallback);      // modifier + left drags
+//      glutMotionFunc(viewMotionCallback);
+//      glutKeyboardFunc(yourKeyboard);
+// 3. Keyboard hand-off: yourKeyboard offers every key to the viewer first,
+//    and acts only on the keys it declines:
+//      if (viewKeyboard(key, x, y)) { glutPostRedisplay(); return; }
+// 4. Display callback, every frame:
+//      glPushMatrix(); viewApplyTransform(); viewApplyKeyRotation();
+//      ...draw the model...
+//      glPopMatrix();
+//    viewReshape leaves the modelview matrix as the identity, so the push and
+//    pop are all that keeps one frame's view from adding to the next.
 //
-// In the display callback:
-//   glPushMatrix(); viewApplyTransform(); viewApplyKeyRotation();
-//   ...draw the model...
-//   glPopMatrix();
-//
-// Handlers return 1 when the event was theirs and the view may have changed
-// (the caller then asks for a redisplay), 0 when the event is left to the caller.
-// Every call runs on GLUT's thread, inside its callbacks or before the main loop.
+// Handled flag: viewKeyboard, viewSpecialKey, viewMouseButton and
+// viewMouseMotion return 1 when the event was theirs and the view may have
+// changed (the caller then calls glutPostRedisplay, as the view*Callback
+// functions do), 0 when it is left to the caller. Escape and "Quitter" end the
+// process with exit status 0. A reshape callback of your own must call viewReshape.
+// Everything runs on GLUT's thread, inside its callbacks or before the main loop.
 #ifndef GLUT_VIEWER_H
 #define GLUT_VIEWER_H
 
@@ -54,7 +64,8 @@ void viewSetVolume(float left, float right, float bottom, float top, float nearP
 void viewReshape(int width, int height);
 
 // x, y, z turn the model 2 degrees about that axis, X, Y, Z turn it back;
-// Escape ends the process with status 0.
+// Escape ends the process with status 0; Shift+Enter is taken and does nothing.
+// Every other key is declined (0) and is the client's.
 int viewKeyboard(unsigned char key, int x, int y);
 // Arrow and page keys: step by 1 (10 with Alt), Ctrl jumps to a preset orientation.
 int viewSpecialKey(int key, int x, int y);
