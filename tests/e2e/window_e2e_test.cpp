@@ -116,9 +116,10 @@ TEST_F(WindowE2E, SpinRunsSpaceStopsItAndSpaceResumesIt) {
     expectSame(stoppedAgain, shot(), "stopped a second time");
 }
 
-// Shift and Alt leave space a space.
-TEST_F(WindowE2E, SpaceWithShiftOrAltStopsAndResumesToo) {
-    const int modifierSets[] = {GLUT_ACTIVE_SHIFT, GLUT_ACTIVE_ALT};
+// Any modifiers: Ctrl turns space into NUL on X, which the demo takes as space too.
+TEST_F(WindowE2E, SpaceWithModifiersStopsAndResumesToo) {
+    const int modifierSets[] = {GLUT_ACTIVE_SHIFT, GLUT_ACTIVE_ALT, GLUT_ACTIVE_CTRL,
+                                GLUT_ACTIVE_CTRL | GLUT_ACTIVE_ALT};
     for (int modifiers : modifierSets) {
         SCOPED_TRACE("modifiers " + std::to_string(modifiers));
         tap(XK_space, modifiers);

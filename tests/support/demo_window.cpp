@@ -87,6 +87,7 @@ void pumpPending() {
 
 void resetDemoWindow() {
     if (!glutGet(GLUT_INIT_STATE)) {
+        inputDisplay(); // waits out the server's refusals before GLUT connects
         openDemoWindow();
     }
     releaseEverything();
