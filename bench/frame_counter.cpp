@@ -2,8 +2,10 @@
 // the frames shown, then reports and ends the process. Settings, from the
 // environment:
 //   BENCH_START_NS  the launcher's CLOCK_MONOTONIC just before it forked, in ns
-//   BENCH_WINDOW    "WxH": resize the window to that after the first frame
-//   BENCH_WARMUP    frames shown (after any resize) before measuring, default 20
+//   BENCH_WINDOW    "WxH": the window is created at that size instead of the
+//                   program's own (the programs set theirs after glutInit, so
+//                   GLUT's -geometry option would not hold)
+//   BENCH_WARMUP    frames shown before measuring, default 20
 //   BENCH_FRAMES    frames measured, default 1000; 0 reports at the first frame
 //   BENCH_REPORT    file the one-line report is written to, default stderr
 // Under callgrind (--instr-atstart=no) only the measured frames are counted.
@@ -31,12 +33,12 @@ namespace {
 struct Counter {
     bool configured;
     void (*realSwap)();
+    void (*realInitWindowSize)(int, int);
     long long startNs;
-    int wantWidth, wantHeight; // 0 when no resize was asked for
+    int wantWidth, wantHeight; // 0 when the program's own size stands
     long warmup, frames;
     const char *reportPath;
     long swaps;
-    long measureFrom; // swap count at which measuring starts, -1 before it is known
     long long firstFrameNs;
     long long wallStart, cpuStart;
     long allocStart;
@@ -57,6 +59,8 @@ long envLong(const char *name, long fallback) {
 
 void configure() {
     counter.realSwap = reinterpret_cast<void (*)()>(dlsym(RTLD_NEXT, "glutSwapBuffers"));
+    counter.realInitWindowSize =
+        reinterpret_cast<void (*)(int, int)>(dlsym(RTLD_NEXT, "glutInitWindowSize"));
     const char *start = std::getenv("BENCH_START_NS");
     counter.startNs = start != nullptr ? std::strtoll(start, nullptr, 10) : 0;
     const char *window = std::getenv("BENCH_WINDOW");
@@ -67,7 +71,6 @@ void configure() {
     counter.warmup = envLong("BENCH_WARMUP", 20);
     counter.frames = envLong("BENCH_FRAMES", 1000);
     counter.reportPath = std::getenv("BENCH_REPORT");
-    counter.measureFrom = -1;
     counter.configured = true;
 }
 
@@ -109,6 +112,17 @@ long peakResidentKiB() {
 
 } // namespace
 
+extern "C" void glutInitWindowSize(int width, int height) {
+    if (!counter.configured) {
+        configure();
+    }
+    if (counter.wantWidth > 0) {
+        width = counter.wantWidth;
+        height = counter.wantHeight;
+    }
+    counter.realInitWindowSize(width, height);
+}
+
 extern "C" void glutSwapBuffers() {
     if (!counter.configured) {
         configure();
@@ -120,24 +134,16 @@ extern "C" void glutSwapBuffers() {
         if (counter.frames <= 0) {
             reportAndExit(0, 0, 0, 0);
         }
-        if (counter.wantWidth > 0) {
-            glutReshapeWindow(counter.wantWidth, counter.wantHeight);
-        }
     }
-    if (counter.measureFrom < 0) {
-        if (counter.wantWidth > 0 && (glutGet(GLUT_WINDOW_WIDTH) != counter.wantWidth ||
-                                      glutGet(GLUT_WINDOW_HEIGHT) != counter.wantHeight)) {
-            return;
-        }
-        counter.measureFrom = counter.swaps + counter.warmup;
-    }
-    if (counter.swaps == counter.measureFrom) {
+    // Counted from the first frame, so both programs measure the same spin angles.
+    const long measureFrom = 1 + counter.warmup;
+    if (counter.swaps == measureFrom) {
         CALLGRIND_START_INSTRUMENTATION;
         CALLGRIND_ZERO_STATS;
         counter.allocStart = allocationCount();
         counter.cpuStart = clockNs(CLOCK_PROCESS_CPUTIME_ID);
         counter.wallStart = clockNs(CLOCK_MONOTONIC);
-    } else if (counter.swaps == counter.measureFrom + counter.frames) {
+    } else if (counter.swaps == measureFrom + counter.frames) {
         const long long wallEnd = clockNs(CLOCK_MONOTONIC);
         const long long cpuEnd = clockNs(CLOCK_PROCESS_CPUTIME_ID);
         const long allocEnd = allocationCount();

@@ -25,14 +25,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-"$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build" -DTORUS_BUILD_BENCH=ON >/dev/null
-cmake --build "$root/build" -j"$(nproc)" >/dev/null
+work=$(mktemp -d /tmp/torus-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+{
+  "$root/scripts/setup.sh"
+  cmake -S "$root" -B "$root/build" -DTORUS_BUILD_BENCH=ON
+  cmake --build "$root/build" -j"$(nproc)"
+} >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; exit 1; }
 
 demo=$root/build/torus
 bare=$root/build/bench/bare_torus
 preload=$root/build/bench/libframe_counter.so
-work=$(mktemp -d /tmp/torus-bench.XXXXXX)
 
 if [ -n "${BENCH_QUICK:-}" ]; then
   turn=36 cg_runs=1 launches=4 rounds=2 frames=200 big_rounds=2 min_time=0.05
@@ -45,6 +48,7 @@ xvfb_args=(-screen 0 1920x1080x24 -nolisten tcp)
 if [ -n "${BENCH_DISPLAY:-}" ]; then
   Xvfb ":$BENCH_DISPLAY" "${xvfb_args[@]}" 2>"$work/xvfb.log" &
   xvfb_pid=$!
+  trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
   display=$BENCH_DISPLAY
   until xdpyinfo -display ":$display" >/dev/null 2>&1; do
     kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb :$display did not start" >&2; exit 1; }
@@ -53,13 +57,13 @@ if [ -n "${BENCH_DISPLAY:-}" ]; then
 else
   Xvfb -displayfd 3 "${xvfb_args[@]}" 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
+  trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
   until [ -s "$work/display" ]; do
     kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
     sleep 0.1
   done
   display=$(cat "$work/display")
 fi
-trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
 export DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1
 
 echo "== Machine"
@@ -93,34 +97,31 @@ done
 # Mean of the runs per group and program, then the table.
 awk -F'\t' '
   FNR == 1 {
-      split(FILENAME, parts, "/"); name = parts[length(parts)]
-      split(name, f, "-"); size = f[2]; program = f[3]; runs[size, program]++
-      sizes[size] = 1
+      n = split(FILENAME, parts, "/"); split(parts[n], f, "-")
+      size = f[2]; program = f[3]; runs[size, program]++
   }
-  { sum[size, program, $1] += $2; keys[$1] = 1
-    if ($1 == "total") totals[size, program] = totals[size, program] sprintf(" %.0f", $2) }
+  { sum[size, program, $1] += $2
+    if ($1 == "total") each[size, program] = each[size, program] sprintf(" %.0f", $2) }
+  function mean(s, p, k) { return sum[s, p, k] / runs[s, p] }
   END {
-      order[1] = "program'"'"'s own code"; order[2] = "GL (Mesa llvmpipe, incl. its JIT code)"
-      order[3] = "GLUT (freeglut)"; order[4] = "X libraries"; order[5] = "C/C++ runtime"
-      order[6] = "frame counter (measurement)"; order[7] = "total"
-      for (s in sizes) {
-          nd = runs[s, "demo"]; nb = runs[s, "bare"]
-          printf "\n%s (mean of %d run(s) each)\n", s, nd
-          printf "  %-40s %14s %14s %12s\n", "where", "demo", "bare", "demo - bare"
-          for (i = 1; i <= 7; i++) {
-              k = order[i]; d = sum[s, "demo", k] / nd; b = sum[s, "bare", k] / nb
-              printf "  %-40s %14.0f %14.0f %+12.0f\n", k, d, b, d - b
+      split("program'"'"'s own code|GL (Mesa llvmpipe, incl. its JIT code)|GLUT (freeglut)|X libraries|C/C++ runtime|frame counter (measurement)|total", order, "|")
+      split("400x200 1600x800", sizes, " ")
+      for (i = 1; i <= 2; i++) {
+          s = sizes[i]
+          printf "\n%s, mean of %d run(s) of each\n", s, runs[s, "demo"]
+          printf "  %-40s %14s %14s %12s\n", "instructions per frame in", "demo", "bare", "demo - bare"
+          for (j = 1; j <= 7; j++) {
+              d = mean(s, "demo", order[j]); b = mean(s, "bare", order[j])
+              printf "  %-40s %14.0f %14.0f %+12.0f\n", order[j], d, b, d - b
           }
-          for (k in keys) if (k ~ /^other/) printf "  %-40s %14.0f %14.0f\n", k, sum[s, "demo", k] / nd, sum[s, "bare", k] / nb
-          d = sum[s, "demo", "total"] / nd; b = sum[s, "bare", "total"] / nb
-          printf "  demo / bare - 1: %+.4f %%   (each run, demo:%s; bare:%s)\n", (d / b - 1) * 100, totals[s, "demo"], totals[s, "bare"]
-          printf "  heap allocations per frame asked by the program'"'"'s own code: demo %.1f, bare %.1f\n", sum[s, "demo", "allocations by own code"] / nd, sum[s, "bare", "allocations by own code"] / nb
-          printf "  inclusive per frame:"
-          for (k in keys) if (k ~ /^calls:/) printf " %s %.0f (%s);", substr(k, 7), sum[s, (k ~ /anonymous/ ? "bare" : "demo"), k] / (k ~ /anonymous/ ? nb : nd), (k ~ /anonymous/ ? "bare" : "demo")
-          printf "\n"
-          total[s, "demo"] = d; total[s, "bare"] = b
+          d = mean(s, "demo", "total"); b = mean(s, "bare", "total"); total[s, "demo"] = d; total[s, "bare"] = b
+          printf "  demo / bare - 1: %+.4f %%  (totals per run, demo:%s; bare:%s)\n", (d / b - 1) * 100, each[s, "demo"], each[s, "bare"]
+          viewer = mean(s, "demo", "calls:viewApplyTransform()") + mean(s, "demo", "calls:viewApplyKeyRotation()")
+          printf "  viewer on the frame path (viewApplyTransform + viewApplyKeyRotation, inclusive): %.0f = %.4f %% of the frame\n", viewer, viewer / d * 100
+          printf "  display callback, inclusive (rasterizer threads excluded): demo %.0f, bare %.0f\n", mean(s, "demo", "calls:displayScene()"), mean(s, "bare", "calls:(anonymous namespace)::display()")
+          printf "  heap allocations asked for by the program'"'"'s own code per frame: demo %.1f, bare %.1f\n", mean(s, "demo", "allocations by own code"), mean(s, "bare", "allocations by own code")
       }
-      printf "\ngrowth 400x200 -> 1600x800 (16x the pixels): demo x%.2f, bare x%.2f per frame\n", total["1600x800", "demo"] / total["400x200", "demo"], total["1600x800", "bare"] / total["400x200", "bare"]
+      printf "\nframe cost growth 400x200 -> 1600x800 (16 times the pixels): demo x%.2f, bare x%.2f\n", total["1600x800", "demo"] / total["400x200", "demo"], total["1600x800", "bare"] / total["400x200", "bare"]
   }' "$work"/cg-*.split
 
 echo
@@ -132,13 +133,20 @@ echo
   --window 1600x800 "$preload" "$demo" "$bare"
 
 echo
-echo "== Peak memory by /usr/bin/time (maximum resident set, KiB), 5 alternating runs"
+echo "== Peak memory by /usr/bin/time: maximum resident set, KiB, 5 alternating runs of $frames frames"
 for run in 1 2 3 4 5; do
   for program in "$demo" "$bare"; do
-    BENCH_FRAMES=$frames LD_PRELOAD=$preload /usr/bin/time -f '%M' -o "$work/rss" "$program"
-    echo "$(basename "$program") $(cat "$work/rss")"
+    BENCH_FRAMES=$frames BENCH_REPORT=/dev/null LD_PRELOAD=$preload \
+      /usr/bin/time -f '%M' -o "$work/rss" "$program"
+    printf '%s ' "$(cat "$work/rss")"
   done
-done | awk '{ v[$1] = v[$1] " " $2 } END { for (p in v) print "  " p ":" v[p] }'
+  echo
+done | awk '{ d = d " " $1; b = b " " $2; diff[NR] = $1 - $2 }
+  END {
+      for (i = 2; i <= NR; i++)
+          for (j = i; j > 1 && diff[j - 1] > diff[j]; j--) { t = diff[j]; diff[j] = diff[j - 1]; diff[j - 1] = t }
+      printf "  demo:%s\n  bare:%s\n  median of pairwise differences: %+.0f KiB\n", d, b, diff[int((NR + 1) / 2)]
+  }'
 
 echo
 echo "== Heap allocations the project's own objects can make (undefined allocator symbols)"
