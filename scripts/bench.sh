@@ -43,8 +43,10 @@ else
   turn=360 cg_runs=2 launches=30 rounds=20 frames=1000 big_rounds=6 min_time=0.3
 fi
 
-# A private X server, large enough for the 1600x800 window at (50, 50).
-xvfb_args=(-screen 0 1920x1080x24 -nolisten tcp)
+# A private X server, large enough for the 1600x800 window at (50, 50). Without
+# -noreset it resets whenever its last client leaves, i.e. after every launch
+# here, and refuses or delays the next launch's connection meanwhile.
+xvfb_args=(-noreset -screen 0 1920x1080x24 -nolisten tcp)
 if [ -n "${BENCH_DISPLAY:-}" ]; then
   Xvfb ":$BENCH_DISPLAY" "${xvfb_args[@]}" 2>"$work/xvfb.log" &
   xvfb_pid=$!
