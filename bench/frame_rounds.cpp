@@ -91,10 +91,18 @@ Report launch(const Settings &settings, const std::string &program, long frames)
     return report;
 }
 
-double median(std::vector<double> values) {
+// Linear interpolation between the closest ranks; q = 0.5 is the median.
+double quantile(std::vector<double> values, double q) {
     std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+    const double position = q * static_cast<double>(values.size() - 1);
+    const size_t below = static_cast<size_t>(position);
+    const size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] +
+           (values[above] - values[below]) * (position - static_cast<double>(below));
+}
+
+double median(const std::vector<double> &values) {
+    return quantile(values, 0.5);
 }
 
 // One demo run and one bare run per round; the order flips every round so
@@ -126,10 +134,13 @@ void printRow(const char *label, const std::vector<Report> &demo, const std::vec
     std::printf("%s", row.c_str());
     std::printf(format, median(d));
     std::printf(format, median(b));
+    // The quartiles of the pairs show how much the shared machine moved them.
     if (ratio) {
-        std::printf("  %10.4f (ratio)\n", median(pair));
+        std::printf("  %10.4f ratio       [%.4f, %.4f]\n", median(pair), quantile(pair, 0.25),
+                    quantile(pair, 0.75));
     } else {
-        std::printf("  %+10.3f (difference)\n", median(pair));
+        std::printf("  %+10.3f difference  [%+.3f, %+.3f]\n", median(pair), quantile(pair, 0.25),
+                    quantile(pair, 0.75));
     }
 }
 
@@ -173,7 +184,7 @@ Settings parse(int argc, char **argv) {
 int main(int argc, char **argv) {
     const Settings settings = parse(argc, argv);
     const char *header =
-        "                                       demo         bare   median of pairs\n";
+        "                                       demo         bare   median of pairs  [quartiles]\n";
 
     if (settings.launches > 0) {
         std::vector<Report> demo, bare;
