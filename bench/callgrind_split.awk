@@ -4,18 +4,18 @@
 # objects (self cost), then "calls:NAME" lines with the inclusive cost per
 # frame of each of the program's own functions on the frame path, and the heap
 # allocations the program's own code asks for directly.
-function named(spec, table,    id, rest) {
+function named(text, table,    id, rest) {
     # "(12) name" defines id 12, "(12)" refers back to it, "name" stands alone.
-    if (match(spec, /^\([0-9]+\)/)) {
-        id = substr(spec, 2, RLENGTH - 2)
-        rest = substr(spec, RLENGTH + 1)
+    if (match(text, /^\([0-9]+\)/)) {
+        id = substr(text, 2, RLENGTH - 2)
+        rest = substr(text, RLENGTH + 1)
         sub(/^ /, "", rest)
         if (rest != "") {
             table[id] = rest
         }
         return table[id]
     }
-    return spec
+    return text
 }
 function group(object) {
     if (object == exe) return "program's own code"

@@ -229,5 +229,9 @@ int main(int argc, char **argv) {
             [](const Report &r) { return static_cast<double>(r.allocs) / r.frames; }, false,
             " %12.2f");
     }
+    // Kept only when a launch failed, for its log.
+    unlink((settings.workDir + "/report").c_str());
+    unlink((settings.workDir + "/programs.log").c_str());
+    rmdir(settings.workDir.c_str());
     return 0;
 }

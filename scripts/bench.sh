@@ -4,7 +4,7 @@
 # private Xvfb display: instructions per frame under callgrind at 400x200 and
 # 1600x800, start-up time, frame rate, CPU time, peak memory and heap
 # allocations over alternating rounds, and Google Benchmark cases for the
-# viewer's per-event and per-frame work. Takes about 10 minutes.
+# viewer's per-event and per-frame work. Takes 9 to 13 minutes on 2 cores.
 #   BENCH_DISPLAY=N  use display :N (default: the first free one)
 #   BENCH_QUICK=1    fewer rounds and frames, to try the script out
 set -euo pipefail
