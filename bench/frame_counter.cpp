@@ -135,7 +135,7 @@ extern "C" void glutSwapBuffers() {
             reportAndExit(0, 0, 0, 0);
         }
     }
-    // Counted from the first frame, so both programs measure the same spin angles.
+    // Counted from the first frame, not from the start: the window takes a varying time to show.
     const long measureFrom = 1 + counter.warmup;
     if (counter.swaps == measureFrom) {
         CALLGRIND_START_INSTRUMENTATION;
