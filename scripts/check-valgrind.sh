@@ -36,10 +36,10 @@ GALLIUM_HUD=fps GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_PERIOD=1 GALLIUM_HUD_DUMP_
     LP_NUM_THREADS=0 \
     valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect,possible \
     --errors-for-leak-kinds=definite,indirect,possible --keep-debuginfo=yes --num-callers=40 \
-    --suppressions="$root/scripts/valgrind.supp" --error-exitcode=99 --log-file="$log" \
+    --suppressions="$root/scripts/valgrind.supp" --error-exitcode=99 --show-error-list=yes --log-file="$log" \
     "$root/build/torus" &
 pid=$!
-window=$(xdotool search --sync --name '^Un tore en rotation$' | head -1)
+window=$(xdotool search --sync --onlyvisible --name '^Un tore en rotation$' | head -1)
 
 frames() { awk '{ s += $1 } END { printf "%d", s }' "$hud/fps" 2>/dev/null || echo 0; }
 
@@ -70,8 +70,10 @@ ours=$(awk '
 errors=$(sed -n 's/.*ERROR SUMMARY: \([0-9]*\) errors.*/\1/p' "$log" | tail -1)
 
 echo "valgrind: seed $seed, about $drawn frames, exit status $status"
-grep -E '(definitely|indirectly|possibly) lost:|still reachable:|suppressed:|ERROR SUMMARY' "$log" |
+grep -E '^==[0-9]+== +((definitely|indirectly|possibly) lost|still reachable|suppressed):|ERROR SUMMARY' "$log" |
     sed 's/^==[0-9]*== */  /'
 echo "  invalid reads or writes: $invalid; leaks allocated by the project's code: $ours"
+echo "  suppressions used (count name):"
+sed -n 's/^--[0-9]*-- used_suppression: *\([0-9]*\) \([^ ]*\).*/    \1 \2/p' "$log"
 echo "  full log: $log"
 ((status == 0 && invalid == 0 && ours == 0 && ${errors:-1} == 0 && drawn >= min_frames))

@@ -25,7 +25,7 @@ tolerance_kib=1024
 
 "$root/build/torus" &
 pid=$!
-window=$(xdotool search --sync --name '^Un tore en rotation$' | head -1)
+window=$(xdotool search --sync --onlyvisible --name '^Un tore en rotation$' | head -1)
 "$root/scripts/random-input.sh" "$pid" "$window" "$seed" "$seconds" &
 input=$!
 

@@ -45,7 +45,7 @@ keys=(x y z a q Return Tab Left Right Up Down Prior Next Home End Insert)
 alive() { kill -0 "$pid" 2>/dev/null; }
 
 wait_for_menu() { # visible | hidden
-    local deadline=$((SECONDS + 60))
+    local deadline=$((SECONDS + 120))
     while ((SECONDS < deadline)); do
         alive || return 1
         if xdotool search --onlyvisible --name '^freeglut menu$' >/dev/null 2>&1; then

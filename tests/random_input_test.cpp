@@ -524,6 +524,12 @@ class RandomInput {
         // click lands up and to the left of it, clear of "Quitter".
         const int x = 20 + below(width_ - 20);
         const int y = 20 + below(height_ - 20);
+        // Near the screen's edge GLUT would move the menu over the click.
+        Display *display = inputDisplay();
+        if (windowRootX() + x + 100 > DisplayWidth(display, DefaultScreen(display)) ||
+            windowRootY() + y + 60 > DisplayHeight(display, DefaultScreen(display))) {
+            return true;
+        }
         note("menu at " + std::to_string(x) + "," + std::to_string(y) + " with " + heldNames());
         Counts expected = counts;
         sendPointer(x, y);
