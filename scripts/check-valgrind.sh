@@ -71,7 +71,7 @@ errors=$(sed -n 's/.*ERROR SUMMARY: \([0-9]*\) errors.*/\1/p' "$log" | tail -1)
 
 echo "valgrind: seed $seed, about $drawn frames, exit status $status"
 grep -E '^==[0-9]+== +((definitely|indirectly|possibly) lost|still reachable|suppressed):|ERROR SUMMARY' "$log" |
-    sed 's/^==[0-9]*== */  /'
+    sed 's/^==[0-9]*== */  /' | awk '!seen[$0]++'
 echo "  invalid reads or writes: $invalid; leaks allocated by the project's code: $ours"
 echo "  suppressions used (count name):"
 sed -n 's/^--[0-9]*-- used_suppression: *\([0-9]*\) \([^ ]*\).*/    \1 \2/p' "$log"

@@ -7,6 +7,7 @@
 //
 // Seeded and reproducible: the seed is printed, TORUS_RANDOM_SEED replays one,
 // TORUS_RANDOM_STEPS sets the length of the run.
+
 // gtest first: Xlib's macros (None, Bool) would break its headers.
 #include "support/demo_window.h"
 #include <GL/freeglut.h>
