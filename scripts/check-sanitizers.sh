@@ -10,6 +10,4 @@ werror=OFF
 cmake -S "$root" -B "$root/build-asan" -DTORUS_SANITIZE=ON -DTORUS_WARNINGS_AS_ERRORS=$werror \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/run-sanitized.sh" >/dev/null
 cmake --build "$root/build-asan" -j"$(nproc)"
-export LIBGL_ALWAYS_SOFTWARE=1
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-  ctest --test-dir "$root/build-asan" --output-on-failure "$@"
+"$root/scripts/with-xvfb.sh" ctest --test-dir "$root/build-asan" --output-on-failure "$@"

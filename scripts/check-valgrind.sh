@@ -19,9 +19,7 @@ if [ -z "${TORUS_VALGRIND_DISPLAY:-}" ]; then
         "${sudo_cmd[@]}" apt-get update -qq
         DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends valgrind
     fi
-    export LIBGL_ALWAYS_SOFTWARE=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        env TORUS_VALGRIND_DISPLAY=1 "$0" "$seconds"
+    exec "$root/scripts/with-xvfb.sh" env TORUS_VALGRIND_DISPLAY=1 "$0" "$seconds"
 fi
 
 seed=${TORUS_RANDOM_SEED:-$(od -An -N2 -tu2 /dev/urandom | tr -d ' ')}

@@ -11,9 +11,7 @@ seconds=${1:-600}
 
 if [ -z "${TORUS_LONG_RUN_DISPLAY:-}" ]; then
     "$root/scripts/setup.sh"
-    export LIBGL_ALWAYS_SOFTWARE=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        env TORUS_LONG_RUN_DISPLAY=1 "$0" "$seconds"
+    exec "$root/scripts/with-xvfb.sh" env TORUS_LONG_RUN_DISPLAY=1 "$0" "$seconds"
 fi
 
 seed=${TORUS_RANDOM_SEED:-$(od -An -N2 -tu2 /dev/urandom | tr -d ' ')}

@@ -116,8 +116,8 @@ menu() {
     wait_for_menu hidden
 }
 
-# Space with Ctrl held comes as character 0, not as a space: it never toggles.
-space_chord() { echo $(modifiers | sed 's/ctrl//') space | tr ' ' '+'; }
+# Space toggles the spin whatever the modifiers (Ctrl+Space arrives as NUL).
+space_chord() { echo $(modifiers) space | tr ' ' '+'; }
 
 pause() { # stop the spin, some keys, restart it
     xdotool mousemove --window "$window" $(inside) key "$(space_chord)"

@@ -11,7 +11,7 @@ export LIBGL_ALWAYS_SOFTWARE=1
 if [ -z "${SCREENSHOT_INNER:-}" ]; then
     "$root/scripts/setup.sh"
     mkdir -p "$(dirname "$out")"
-    SCREENSHOT_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$out"
+    SCREENSHOT_INNER=1 exec "$root/scripts/with-xvfb.sh" "$0" "$out"
 fi
 
 # Xvfb now and then refuses a connection made just after another client left:
