@@ -150,7 +150,8 @@ void loadIdentity(benchmark::State &state) {
     countAllocations(state, before);
 }
 
-void applyTransform(benchmark::State &state, bool turned) {
+// One of the two apply operations, from the identity each time.
+void applyToMatrix(benchmark::State &state, void (*apply)(), bool turned) {
     const ViewState saved = viewState;
     if (turned) {
         setTurnedView();
@@ -158,22 +159,7 @@ void applyTransform(benchmark::State &state, bool turned) {
     const long before = allocationCount();
     for (auto _ : state) {
         glLoadIdentity();
-        viewApplyTransform();
-    }
-    countAllocations(state, before);
-    viewState = saved;
-    glLoadIdentity();
-}
-
-void applyKeyRotation(benchmark::State &state, bool turned) {
-    const ViewState saved = viewState;
-    if (turned) {
-        setTurnedView();
-    }
-    const long before = allocationCount();
-    for (auto _ : state) {
-        glLoadIdentity();
-        viewApplyKeyRotation();
+        apply();
     }
     countAllocations(state, before);
     viewState = saved;
@@ -210,10 +196,14 @@ void registerCases() {
         benchmark::RegisterBenchmark(drag.name, dragStep, drag.mode);
     }
     benchmark::RegisterBenchmark("frame/glLoadIdentity alone", loadIdentity);
-    benchmark::RegisterBenchmark("frame/apply transform, view untouched", applyTransform, false);
-    benchmark::RegisterBenchmark("frame/apply transform, view turned", applyTransform, true);
-    benchmark::RegisterBenchmark("frame/apply key rotation, untouched", applyKeyRotation, false);
-    benchmark::RegisterBenchmark("frame/apply key rotation, turned", applyKeyRotation, true);
+    benchmark::RegisterBenchmark("frame/apply transform, view untouched", applyToMatrix,
+                                 viewApplyTransform, false);
+    benchmark::RegisterBenchmark("frame/apply transform, view turned", applyToMatrix,
+                                 viewApplyTransform, true);
+    benchmark::RegisterBenchmark("frame/apply key rotation, untouched", applyToMatrix,
+                                 viewApplyKeyRotation, false);
+    benchmark::RegisterBenchmark("frame/apply key rotation, turned", applyToMatrix,
+                                 viewApplyKeyRotation, true);
     benchmark::RegisterBenchmark("frame/whole demo frame (for scale)", wholeFrame)
         ->Unit(benchmark::kMicrosecond);
 }

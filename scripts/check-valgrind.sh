@@ -13,12 +13,6 @@ min_frames=300
 
 if [ -z "${TORUS_VALGRIND_DISPLAY:-}" ]; then
     "$root/scripts/setup.sh"
-    if ! command -v valgrind >/dev/null; then
-        sudo_cmd=()
-        [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-        "${sudo_cmd[@]}" apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends valgrind
-    fi
     exec "$root/scripts/with-xvfb.sh" env TORUS_VALGRIND_DISPLAY=1 "$0" "$seconds"
 fi
 

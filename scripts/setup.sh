@@ -8,6 +8,7 @@ packages=(
   freeglut3-dev libgl1-mesa-dev libgl1-mesa-dri libglu1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libxtst-dev
+  valgrind time
   xvfb xauth xdotool x11-apps x11-utils imagemagick
 )
 
