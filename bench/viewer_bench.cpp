@@ -43,41 +43,35 @@ void countAllocations(benchmark::State &state, long before) {
         static_cast<double>(made) / static_cast<double>(state.iterations());
 }
 
-void keyLetter(benchmark::State &state) {
+// Calls press(flip) with flip alternating 0 and 1, so each pair of calls
+// leaves the view where it started.
+template <typename Press> void alternating(benchmark::State &state, Press press) {
     const ViewState saved = viewState;
     const long before = allocationCount();
     int flip = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(viewKeyboard(flip ? 'X' : 'x', 0, 0));
+        press(flip);
         flip ^= 1;
     }
     countAllocations(state, before);
     viewState = saved;
 }
 
+void keyLetter(benchmark::State &state) {
+    alternating(state,
+                [](int flip) { benchmark::DoNotOptimize(viewKeyboard(flip ? 'X' : 'x', 0, 0)); });
+}
+
 void specialKey(benchmark::State &state) {
-    const ViewState saved = viewState;
-    const long before = allocationCount();
-    int flip = 0;
-    for (auto _ : state) {
+    alternating(state, [](int flip) {
         benchmark::DoNotOptimize(viewSpecialKey(flip ? GLUT_KEY_RIGHT : GLUT_KEY_LEFT, 0, 0));
-        flip ^= 1;
-    }
-    countAllocations(state, before);
-    viewState = saved;
+    });
 }
 
 // The special-key callback as GLUT calls it: the handler plus glutPostRedisplay.
 void specialKeyCallback(benchmark::State &state) {
-    const ViewState saved = viewState;
-    const long before = allocationCount();
-    int flip = 0;
-    for (auto _ : state) {
-        viewSpecialCallback(flip ? GLUT_KEY_RIGHT : GLUT_KEY_LEFT, 0, 0);
-        flip ^= 1;
-    }
-    countAllocations(state, before);
-    viewState = saved;
+    alternating(state,
+                [](int flip) { viewSpecialCallback(flip ? GLUT_KEY_RIGHT : GLUT_KEY_LEFT, 0, 0); });
 }
 
 void modifierDecode(benchmark::State &state) {
