@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Builds the sample client in a fresh directory, either against the viewer
-# installed into a prefix there or through add_subdirectory of the viewer's
-# folder, then drives it on $DISPLAY with real X input (xdotool, i.e. XTest)
-# and measures the cube it draws after each step.
+# Builds a sample client in a fresh directory and drives it on $DISPLAY with
+# real X input (xdotool, i.e. XTest), measuring the cube it draws after each
+# step. The modes are the ways a program takes the viewer in:
+#   installed     the C++ client, find_package against the viewer installed into a prefix
+#   subdirectory  the C++ client, add_subdirectory of the viewer's folder
+#   pkgconfig     the C client, a plain cc line with pkg-config against the installed prefix
+#   shared        the viewer built and installed as a shared library; the C++ client
+#                 through find_package must load the installed .so.1, which exports the
+#                 public API alone, and the C client links with pkg-config too
 #
-# usage: check_client.sh installed|subdirectory WORK_DIR PROJECT_BUILD_DIR VIEWER_SOURCE_DIR
+# usage: check_client.sh MODE WORK_DIR PROJECT_BUILD_DIR VIEWER_SOURCE_DIR
 set -euo pipefail
 mode=$1
 work=$2
@@ -12,6 +17,7 @@ project_build=$3
 viewer_source=$4
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cmake=${CMAKE_COMMAND:-cmake}
+cc=${CC:-cc}
 
 fail() {
     echo "FAIL: $*" >&2
@@ -19,38 +25,103 @@ fail() {
 }
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under xvfb-run (scripts/test.sh does)"
 
-# The README shows this very client: keep the two the same.
-readme_client=$(awk '/^## Using the viewer/ { section = 1 } section && /^```/ { if (code) exit; code = /^```cpp/; next } code' \
-    "$here/../../README.md")
-[ "$readme_client" = "$(cat "$here/main.cpp")" ] || fail "the README's client differs from $here/main.cpp"
+# The README shows these very clients: keep them the same.
+readme_block() { # readme_block LANGUAGE: the first such code block of "Using the viewer"
+    awk -v lang="$1" '/^## / { section = /^## Using the viewer/ } section && /^```/ {
+        if (code) exit; code = ($0 == "```" lang); next } code' "$here/../../README.md"
+}
+[ "$(readme_block cpp)" = "$(cat "$here/main.cpp")" ] || fail "the README's C++ client differs from $here/main.cpp"
+[ "$(readme_block c)" = "$(cat "$here/main.c")" ] || fail "the README's C client differs from $here/main.c"
 
 rm -rf "$work"
 mkdir -p "$work"
 # Clients should build warning-free against the header too.
 flags=(-DCMAKE_CXX_FLAGS="-Wall -Wextra -Wpedantic -Werror")
 
-case $mode in
-installed)
+# Installs the project's (static) viewer into $work/prefix: one header, nothing else.
+install_project_viewer() {
     "$cmake" --install "$project_build" --prefix "$work/prefix" >"$work/install.log"
+    local headers
     headers=$(cd "$work/prefix/include" && find . -type f | sort)
     [ "$headers" = "./glut_viewer.h" ] || fail "installed headers should be glut_viewer.h alone, are: $headers"
+}
+
+# Configures and builds the C++ client against $work/prefix, and checks that
+# find_package took the viewer from there.
+build_cmake_client_against_prefix() {
     "$cmake" -S "$here" -B "$work/build" -DCMAKE_PREFIX_PATH="$work/prefix" "${flags[@]}" >"$work/configure.log" ||
         { cat "$work/configure.log"; fail "configure against the installed package"; }
+    local package_dir
     package_dir=$(sed -n 's/^GlutViewer_DIR:[A-Z]*=//p' "$work/build/CMakeCache.txt")
     case $package_dir in
     "$work/prefix/"*) ;;
     *) fail "find_package took GlutViewer from '$package_dir', not from $work/prefix" ;;
     esac
+    "$cmake" --build "$work/build" -j2 >"$work/build.log" || { cat "$work/build.log"; fail "build"; }
+}
+
+# The C client with nothing but the pkg-config line, as C99 with warnings as errors.
+build_c_client_with_pkg_config() {
+    mkdir -p "$work/build"
+    local line
+    line=$(PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig" pkg-config --cflags --libs glut-viewer) ||
+        fail "pkg-config knows no glut-viewer in $work/prefix/lib/pkgconfig"
+    echo "$cc -std=c99 -Wall -Wextra -Wpedantic -Werror main.c $line"
+    # shellcheck disable=SC2086 # the line is pkg-config's words
+    "$cc" -std=c99 -Wall -Wextra -Wpedantic -Werror "$here/main.c" -o "$work/build/viewer_client" $line \
+        2>"$work/build.log" || { cat "$work/build.log"; fail "the C client did not build with the pkg-config line"; }
+}
+
+# Exactly the names glut_viewer.h marks GLUT_VIEWER_API, and no others.
+check_exported_symbols() { # check_exported_symbols LIBRARY
+    local expected exported
+    expected=$(printf '%s\n' colorBlue colorGreen colorRed colorWhite palette viewApplyKeyRotation \
+        viewApplyTransform viewCreateQuitMenu viewKeyboard viewModifierMode viewMotionCallback \
+        viewMouseButton viewMouseCallback viewMouseMotion viewQuitMenuHandler viewReshape \
+        viewSetPanFactor viewSetVolume viewSpecialCallback viewSpecialKey)
+    # Symbols the linker itself defines in every shared object are not ours.
+    exported=$(nm -D --defined-only "$1" | awk '{ print $3 }' | grep -vxE '_edata|_end|__bss_start|_init|_fini' | sort)
+    [ "$exported" = "$expected" ] || fail "$1 should export the public API alone; diff (expected < > exported):
+$(diff <(echo "$expected") <(echo "$exported") || true)"
+    echo "ok: $(basename "$1") exports the $(echo "$exported" | wc -l) names of the public API and nothing else"
+}
+
+case $mode in
+installed)
+    install_project_viewer
+    build_cmake_client_against_prefix
     ;;
 subdirectory)
     "$cmake" -S "$here" -B "$work/build" -DGLUT_VIEWER_SOURCE_DIR="$viewer_source" "${flags[@]}" \
         >"$work/configure.log" || { cat "$work/configure.log"; fail "configure with add_subdirectory"; }
+    "$cmake" --build "$work/build" -j2 >"$work/build.log" || { cat "$work/build.log"; fail "build"; }
+    ;;
+pkgconfig)
+    install_project_viewer
+    [ -e "$work/prefix/lib/libglut_viewer.a" ] || fail "expected the static library in $work/prefix/lib"
+    build_c_client_with_pkg_config
+    ;;
+shared)
+    "$cmake" -S "$viewer_source" -B "$work/viewer-build" -DBUILD_SHARED_LIBS=ON "${flags[@]}" \
+        >"$work/viewer-configure.log" || { cat "$work/viewer-configure.log"; fail "configure the shared viewer"; }
+    "$cmake" --build "$work/viewer-build" -j2 >"$work/viewer-build.log" ||
+        { cat "$work/viewer-build.log"; fail "build the shared viewer"; }
+    "$cmake" --install "$work/viewer-build" --prefix "$work/prefix" >"$work/install.log"
+    library=$work/prefix/lib/libglut_viewer.so.1
+    [ -L "$library" ] && [ -f "$work/prefix/lib/libglut_viewer.so.1.0.0" ] && [ -L "$work/prefix/lib/libglut_viewer.so" ] ||
+        fail "expected libglut_viewer.so.1.0.0 with its .so.1 and .so links in $work/prefix/lib: $(ls "$work/prefix/lib")"
+    soname=$(objdump -p "$library" | awk '$1 == "SONAME" { print $2 }')
+    [ "$soname" = "libglut_viewer.so.1" ] || fail "SONAME is '$soname', expected libglut_viewer.so.1"
+    check_exported_symbols "$library"
+    # The C client links against the shared library with the same pkg-config line.
+    build_c_client_with_pkg_config
+    mv "$work/build" "$work/c-client"
+    build_cmake_client_against_prefix
     ;;
 *)
     fail "unknown mode '$mode'"
     ;;
 esac
-"$cmake" --build "$work/build" -j2 >"$work/build.log" || { cat "$work/build.log"; fail "build"; }
 echo "built $work/build/viewer_client ($mode)"
 
 # --- run it. The timeout ends a client that hangs; the trap ends one that a
@@ -65,6 +136,14 @@ trap cleanup EXIT
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Un cube$' | head -n 1) ||
     fail "the client's window did not appear"
+
+if [ "$mode" = shared ]; then
+    program=$(pgrep -P "$client" -n) || fail "no client process under timeout"
+    loaded=$(awk '$6 ~ /libglut_viewer/ { print $6 }' "/proc/$program/maps" | sort -u)
+    [ "$loaded" = "$(readlink -f "$library")" ] ||
+        fail "the client should run on $library, has mapped: ${loaded:-no libglut_viewer}"
+    echo "ok: the running client mapped $loaded"
+fi
 
 # Bounding box of everything that is not background: "width height centreX centreY".
 measure() {
@@ -123,6 +202,14 @@ expect_cube "resized to 450 x 300" 183 183 225 150
 xdotool mousemove --window "$window" 225 150 keydown alt mousedown 1 mousemove_relative -- 30 -20 \
     mouseup 1 keyup alt
 expect_cube "Alt-drag 30 px right, 20 up" 183 183 255 130
+
+# The C client's own key, which the viewer declines: the cube halves, and back.
+if [ "$mode" = pkgconfig ]; then
+    xdotool key b
+    expect_cube "'b', the client's own key" 92 92 255 130
+    xdotool key b
+    expect_cube "'b' again" 183 183 255 130
+fi
 
 # Escape, through the client's keyboard callback, ends it with status 0.
 xdotool key Escape

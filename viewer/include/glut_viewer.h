@@ -1,7 +1,8 @@
 // Interactive viewer for GLUT programs: mouse and keyboard control of the view,
 // an aspect-preserving orthographic projection, a quit menu and a colour palette.
-// CMake: link GlutViewer::glut_viewer (find_package(GlutViewer) or
-// add_subdirectory of the viewer folder). The client also includes <GL/glut.h>.
+// C or C++. CMake: link GlutViewer::glut_viewer (find_package(GlutViewer) or
+// add_subdirectory of the viewer folder); elsewhere: pkg-config glut-viewer.
+// The client also includes <GL/glut.h>.
 //
 // 1. After glutCreateWindow, before glutMainLoop (the first reshape comes as
 //    soon as the window is shown, and it needs the volume):
@@ -33,6 +34,25 @@
 #ifndef GLUT_VIEWER_H
 #define GLUT_VIEWER_H
 
+// Marks the public API: the only names a shared build exports. A Windows DLL
+// needs GLUT_VIEWER_SHARED on its clients' command line (CMake and pkg-config
+// set it), and GLUT_VIEWER_BUILDING while the DLL itself is compiled.
+#if defined(_WIN32) && defined(GLUT_VIEWER_SHARED)
+#ifdef GLUT_VIEWER_BUILDING
+#define GLUT_VIEWER_API __declspec(dllexport)
+#else
+#define GLUT_VIEWER_API __declspec(dllimport)
+#endif
+#elif defined(__GNUC__)
+#define GLUT_VIEWER_API __attribute__((visibility("default")))
+#else
+#define GLUT_VIEWER_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
 // Combination of Shift, Ctrl and Alt held at an input event.
 typedef int ModifierMode;
 enum {
@@ -49,43 +69,47 @@ typedef float Rgba[4];
 
 // Decodes the modifiers of the current event; valid only inside a GLUT
 // keyboard, special-key or mouse callback.
-ModifierMode viewModifierMode();
+GLUT_VIEWER_API ModifierMode viewModifierMode(void);
 
 // Multiply the current matrix by the mouse-driven pan, rotations and zoom.
-void viewApplyTransform();
+GLUT_VIEWER_API void viewApplyTransform(void);
 // Multiply the current matrix by the key-driven rotations; call after viewApplyTransform.
-void viewApplyKeyRotation();
+GLUT_VIEWER_API void viewApplyKeyRotation(void);
 
-void viewSetPanFactor(float factor);
+GLUT_VIEWER_API void viewSetPanFactor(float factor);
 // Base orthographic volume; the reshape widens its longer axis to the window's shape.
-void viewSetVolume(float left, float right, float bottom, float top, float nearPlane,
-                   float farPlane);
+GLUT_VIEWER_API void viewSetVolume(float left, float right, float bottom, float top,
+                                   float nearPlane, float farPlane);
 // GLUT reshape callback; leaves the modelview matrix as the identity.
-void viewReshape(int width, int height);
+GLUT_VIEWER_API void viewReshape(int width, int height);
 
 // x, y, z turn the model 2 degrees about that axis, X, Y, Z turn it back;
 // Escape ends the process with status 0; Shift+Enter is taken and does nothing.
 // Every other key is declined (0) and is the client's.
-int viewKeyboard(unsigned char key, int x, int y);
+GLUT_VIEWER_API int viewKeyboard(unsigned char key, int x, int y);
 // Arrow and page keys: step by 1 (10 with Alt), Ctrl jumps to a preset orientation.
-int viewSpecialKey(int key, int x, int y);
-void viewSpecialCallback(int key, int x, int y);
+GLUT_VIEWER_API int viewSpecialKey(int key, int x, int y);
+GLUT_VIEWER_API void viewSpecialCallback(int key, int x, int y);
 
 // Left-button drags: Shift turns (y, x), Shift+Ctrl turns (z, x), Ctrl zooms, Alt pans.
-int viewMouseButton(int button, int state, int x, int y);
-int viewMouseMotion(int x, int y);
-void viewMouseCallback(int button, int state, int x, int y);
-void viewMotionCallback(int x, int y);
+GLUT_VIEWER_API int viewMouseButton(int button, int state, int x, int y);
+GLUT_VIEWER_API int viewMouseMotion(int x, int y);
+GLUT_VIEWER_API void viewMouseCallback(int button, int state, int x, int y);
+GLUT_VIEWER_API void viewMotionCallback(int x, int y);
 
 // Right-button menu with the single entry "Quitter"; call once the window exists.
-void viewCreateQuitMenu();
-void viewQuitMenuHandler(int value);
+GLUT_VIEWER_API void viewCreateQuitMenu(void);
+GLUT_VIEWER_API void viewQuitMenuHandler(int value);
 
 // The 24-colour palette and the entries with accessors.
-extern const Rgba palette[24];
-const float *colorWhite();
-const float *colorRed();
-const float *colorGreen();
-const float *colorBlue();
+extern GLUT_VIEWER_API const Rgba palette[24];
+GLUT_VIEWER_API const float *colorWhite(void);
+GLUT_VIEWER_API const float *colorRed(void);
+GLUT_VIEWER_API const float *colorGreen(void);
+GLUT_VIEWER_API const float *colorBlue(void);
+
+#ifdef __cplusplus
+}
+#endif
 
 #endif
