@@ -51,11 +51,12 @@ build_freeglut() {
   tar -xf "${tarballs[0]}" -C "$freeglut/source"
   local sources=("$freeglut"/source/freeglut-3.4*/)
   rm -rf "$freeglut/build" "$freeglut/install"
-  # Static, and installed as GLUT (GL/glut.h, libglut.a) as on Linux.
+  # Static, and installed as GLUT (GL/glut.h, libglut.a) as on Linux; its own
+  # warnings are not ours to read.
   cmake -S "${sources[0]}" -B "$freeglut/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$freeglut/install" \
     -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON \
-    -DFREEGLUT_BUILD_DEMOS=OFF -DFREEGLUT_REPLACE_GLUT=ON >/dev/null
+    -DFREEGLUT_BUILD_DEMOS=OFF -DFREEGLUT_REPLACE_GLUT=ON -DCMAKE_C_FLAGS=-w >/dev/null
   cmake --build "$freeglut/build" -j2 >/dev/null
   cmake --install "$freeglut/build" >/dev/null
 }
