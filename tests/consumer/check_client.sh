@@ -2,9 +2,11 @@
 # Builds the sample client in a fresh directory, either against the viewer
 # installed into a prefix there or through add_subdirectory of the viewer's
 # folder, then drives it on $DISPLAY with real X input (xdotool, i.e. XTest)
-# and measures the cube it draws after each step.
+# and measures the cube it draws after each step. "windows": against the viewer
+# installed from the Windows build (PROJECT_BUILD_DIR is build-windows/), built
+# for Windows and run under Wine (WINEPREFIX set, its wineserver running).
 #
-# usage: check_client.sh installed|subdirectory WORK_DIR PROJECT_BUILD_DIR VIEWER_SOURCE_DIR
+# usage: check_client.sh installed|subdirectory|windows WORK_DIR PROJECT_BUILD_DIR VIEWER_SOURCE_DIR
 set -euo pipefail
 mode=$1
 work=$2
@@ -29,12 +31,27 @@ mkdir -p "$work"
 # Clients should build warning-free against the header too.
 flags=(-DCMAKE_CXX_FLAGS="-Wall -Wextra -Wpedantic -Werror")
 
+client=$work/build/viewer_client
+launcher=()
+prefix_path=$work/prefix
 case $mode in
-installed)
+windows)
+    # The same client as any Windows project would build it: cross toolchain,
+    # freeglut for Windows, the runtime linked in as the demo does.
+    flags+=(-DCMAKE_TOOLCHAIN_FILE="$here/../../cmake/mingw-w64-x86_64.cmake"
+        -DCMAKE_EXE_LINKER_FLAGS=-static)
+    prefix_path="$work/prefix;$project_build/freeglut/install"
+    client=$work/build/viewer_client.exe
+    launcher=(wine)
+    ;;
+esac
+
+case $mode in
+installed | windows)
     "$cmake" --install "$project_build" --prefix "$work/prefix" >"$work/install.log"
     headers=$(cd "$work/prefix/include" && find . -type f | sort)
     [ "$headers" = "./glut_viewer.h" ] || fail "installed headers should be glut_viewer.h alone, are: $headers"
-    "$cmake" -S "$here" -B "$work/build" -DCMAKE_PREFIX_PATH="$work/prefix" "${flags[@]}" >"$work/configure.log" ||
+    "$cmake" -S "$here" -B "$work/build" -DCMAKE_PREFIX_PATH="$prefix_path" "${flags[@]}" >"$work/configure.log" ||
         { cat "$work/configure.log"; fail "configure against the installed package"; }
     package_dir=$(sed -n 's/^GlutViewer_DIR:[A-Z]*=//p' "$work/build/CMakeCache.txt")
     case $package_dir in
@@ -51,11 +68,11 @@ subdirectory)
     ;;
 esac
 "$cmake" --build "$work/build" -j2 >"$work/build.log" || { cat "$work/build.log"; fail "build"; }
-echo "built $work/build/viewer_client ($mode)"
+echo "built $client ($mode)"
 
 # --- run it. The timeout ends a client that hangs; the trap ends one that a
 # failed step left running and lets go of anything held on the display.
-timeout 60 "$work/build/viewer_client" &
+timeout 60 "${launcher[@]}" "$client" &
 client=$!
 cleanup() {
     xdotool keyup ctrl keyup alt mouseup 1 2>/dev/null || true
@@ -102,6 +119,8 @@ expect_cube() { # expect_cube WHAT W H CX CY
 expect_cube "first frame" 150 150 150 150
 
 xdotool mousemove --window "$window" 150 150 # focus follows the pointer
+# Windows gives the keyboard to a window once clicked; a plain click changes nothing.
+[ "$mode" != windows ] || xdotool click 1
 # Through the client's keyboard callback: 15 x 'y' turn it 30 degrees about y,
 # so it spans 150 * (cos 30 + sin 30) = 205 pixels across.
 xdotool key --delay 5 y y y y y y y y y y y y y y y
