@@ -16,6 +16,8 @@ start)
         env -u DISPLAY wineboot --init </dev/null
         wineserver --wait
     fi
+    # One left by an interrupted run would keep a new one from starting.
+    wineserver --kill 2>/dev/null || true
     # Both leave processes running: they must not hold on to ctest's output.
     log=$WINEPREFIX/session.log
     wineserver --persistent </dev/null >"$log" 2>&1
