@@ -133,12 +133,18 @@ TEST_F(WindowE2E, SpaceWithModifiersStopsAndResumesToo) {
     const int modifierSets[] = {GLUT_ACTIVE_SHIFT, GLUT_ACTIVE_ALT, GLUT_ACTIVE_CTRL,
                                 GLUT_ACTIVE_CTRL | GLUT_ACTIVE_ALT};
     for (int modifiers : modifierSets) {
+        SCOPED_TRACE("modifiers " + std::to_string(modifiers));
         // Windows takes Ctrl+Alt for AltGr, and a US keyboard has no AltGr character
-        // for space: no character is made, so freeglut calls no keyboard callback.
+        // for space: no character is made, freeglut calls no keyboard callback and
+        // the spin goes on.
         if (programIsWindows() && modifiers == (GLUT_ACTIVE_CTRL | GLUT_ACTIVE_ALT)) {
+            tap(XK_space, modifiers);
+            Picture previous = shot();
+            for (int i = 0; i < 5; ++i) {
+                previous = waitForChange(previous, "still spinning after Ctrl+Alt+space");
+            }
             continue;
         }
-        SCOPED_TRACE("modifiers " + std::to_string(modifiers));
         tap(XK_space, modifiers);
         const Picture stopped = settle("after space with a modifier");
         tap(XK_space, modifiers);
