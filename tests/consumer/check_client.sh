@@ -8,6 +8,9 @@
 #   shared        the viewer built and installed as a shared library; the C++ client
 #                 through find_package must load the installed .so.1, which exports the
 #                 public API alone, and the C client links with pkg-config too
+#   windows       the C++ client cross-built for Windows against the viewer installed
+#                 from the Windows build (PROJECT_BUILD_DIR is build-windows/) and run
+#                 under Wine (WINEPREFIX set, its wineserver running)
 #
 # usage: check_client.sh MODE WORK_DIR PROJECT_BUILD_DIR VIEWER_SOURCE_DIR
 set -euo pipefail
@@ -38,6 +41,19 @@ mkdir -p "$work"
 # Clients should build warning-free against the header too.
 flags=(-DCMAKE_CXX_FLAGS="-Wall -Wextra -Wpedantic -Werror")
 
+client=$work/build/viewer_client
+launcher=()
+prefix_path=$work/prefix
+if [ "$mode" = windows ]; then
+    # The same client as any Windows project would build it: cross toolchain,
+    # freeglut for Windows, the runtime linked in as the demo does.
+    flags+=(-DCMAKE_TOOLCHAIN_FILE="$here/../../cmake/mingw-w64-x86_64.cmake"
+        -DCMAKE_EXE_LINKER_FLAGS=-static)
+    prefix_path="$work/prefix;$project_build/freeglut/install"
+    client=$work/build/viewer_client.exe
+    launcher=(wine)
+fi
+
 # Installs the project's (static) viewer into $work/prefix: one header, nothing else.
 install_project_viewer() {
     "$cmake" --install "$project_build" --prefix "$work/prefix" >"$work/install.log"
@@ -49,7 +65,7 @@ install_project_viewer() {
 # Configures and builds the C++ client against $work/prefix, and checks that
 # find_package took the viewer from there.
 build_cmake_client_against_prefix() {
-    "$cmake" -S "$here" -B "$work/build" -DCMAKE_PREFIX_PATH="$work/prefix" "${flags[@]}" >"$work/configure.log" ||
+    "$cmake" -S "$here" -B "$work/build" -DCMAKE_PREFIX_PATH="$prefix_path" "${flags[@]}" >"$work/configure.log" ||
         { cat "$work/configure.log"; fail "configure against the installed package"; }
     local package_dir
     package_dir=$(sed -n 's/^GlutViewer_DIR:[A-Z]*=//p' "$work/build/CMakeCache.txt")
@@ -87,7 +103,7 @@ $(diff <(echo "$expected") <(echo "$exported") || true)"
 }
 
 case $mode in
-installed)
+installed | windows)
     install_project_viewer
     build_cmake_client_against_prefix
     ;;
@@ -122,11 +138,11 @@ shared)
     fail "unknown mode '$mode'"
     ;;
 esac
-echo "built $work/build/viewer_client ($mode)"
+echo "built $client ($mode)"
 
 # --- run it. The timeout ends a client that hangs; the trap ends one that a
 # failed step left running and lets go of anything held on the display.
-timeout 60 "$work/build/viewer_client" &
+timeout 60 "${launcher[@]}" "$client" &
 client=$!
 cleanup() {
     xdotool keyup ctrl keyup alt mouseup 1 2>/dev/null || true
@@ -181,6 +197,8 @@ expect_cube() { # expect_cube WHAT W H CX CY
 expect_cube "first frame" 150 150 150 150
 
 xdotool mousemove --window "$window" 150 150 # focus follows the pointer
+# Windows gives the keyboard to a window once clicked; a plain click changes nothing.
+[ "$mode" != windows ] || xdotool click 1
 # Through the client's keyboard callback: 15 x 'y' turn it 30 degrees about y,
 # so it spans 150 * (cos 30 + sin 30) = 205 pixels across.
 xdotool key --delay 5 y y y y y y y y y y y y y y y

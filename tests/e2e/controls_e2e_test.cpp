@@ -203,6 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
     Controls, ReturnE2E,
     ::testing::Values(ReturnCase{"x_X", {X_KEY}, {X_BACK}}, ReturnCase{"y_Y", {Y_KEY}, {Y_BACK}},
                       ReturnCase{"z_Z", {Z_KEY}, {Z_BACK}}, ReturnCase{"X_x", {X_BACK}, {X_KEY}},
+                      ReturnCase{"FiveX_FiveBack", times(5, X_KEY), times(5, X_BACK)},
                       ReturnCase{"Left_Right", {LEFT}, {RIGHT}},
                       ReturnCase{"Up_Down", {UP}, {DOWN}},
                       ReturnCase{"PageUp_PageDown", {PAGE_UP}, {PAGE_DOWN}},

@@ -2,6 +2,7 @@
 #include <GL/freeglut.h>
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
+#include <algorithm>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,16 +13,20 @@ namespace {
 
 const int EXIT_TIMEOUT_MS = 5000;
 
-// Mapped override-redirect windows, where freeglut shows its pop-up menus.
-std::vector<Window> shownPopups(Display *display) {
+// Mapped windows where freeglut shows its pop-up menus, not those in `others`. On X
+// they are override-redirect windows; on Windows, pop-up windows of their own, which
+// Wine maps as ordinary top-level ones (and Wine keeps 1 x 1 windows of its own).
+std::vector<Window> shownPopups(Display *display, const std::vector<Window> &others) {
     std::vector<Window> popups;
     Window root, parent, *children = nullptr;
     unsigned int count = 0;
     XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes) &&
-            attributes.map_state == IsViewable && attributes.override_redirect) {
+        const bool other = std::find(others.begin(), others.end(), children[i]) != others.end();
+        if (!other && XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.map_state == IsViewable &&
+            (attributes.override_redirect || programIsWindows())) {
             popups.push_back(children[i]);
         }
     }
@@ -36,7 +41,7 @@ struct Rect {
 };
 
 Rect rootRect(Display *display, Window w) {
-    XWindowAttributes attributes;
+    XWindowAttributes attributes = {};
     XGetWindowAttributes(display, w, &attributes);
     Window child;
     int x = 0, y = 0;
@@ -57,19 +62,24 @@ class ExitE2E : public TorusSession {
 
     // Right-click in the window; returns the menu window once it is shown.
     Window openMenu(int x, int y) {
+        otherPopups = shownPopups(display, {});
+        otherPopups.push_back(window);
         pointerAt(x, y);
         pressButton(3);
         releaseButton(3);
         Window menu = 0;
         const long long deadline = millisecondsNow() + 5000;
         while (menu == 0 && millisecondsNow() < deadline) {
-            const std::vector<Window> popups = shownPopups(display);
+            const std::vector<Window> popups = shownPopups(display, otherPopups);
             menu = popups.empty() ? 0 : popups.front();
             usleep(2000);
         }
         EXPECT_NE(menu, 0u) << "no menu appeared after a right click at (" << x << ", " << y << ")";
         return menu;
     }
+
+    // Shown before the menu was opened, so not the menu.
+    std::vector<Window> otherPopups;
 };
 
 class EscapeE2E : public ExitE2E, public ::testing::WithParamInterface<int> {};
@@ -100,8 +110,9 @@ TEST_F(ExitE2E, MenuEntryQuitterEndsWithStatusZero) {
     const Window menu = openMenu(300, 60);
     ASSERT_NE(menu, 0u);
     const Rect where = rootRect(display, menu);
-    EXPECT_EQ(where.x, 50 + 300) << "the menu opens at the pointer";
-    EXPECT_EQ(where.y, 50 + 60) << "the menu opens at the pointer";
+    const Rect client = rootRect(display, window);
+    EXPECT_EQ(where.x, client.x + 300) << "the menu opens at the pointer";
+    EXPECT_EQ(where.y, client.y + 60) << "the menu opens at the pointer";
     // One entry: about one line of text high.
     EXPECT_LT(where.height, 40) << "menu is " << where.width << " x " << where.height;
     movePointerTo(where.x + where.width / 2, where.y + where.height / 2);
@@ -126,10 +137,11 @@ TEST_F(ExitE2E, DismissingTheMenuChangesNothing) {
     pressButton(1);
     releaseButton(1);
     const long long deadline = millisecondsNow() + 5000;
-    while (!shownPopups(display).empty() && millisecondsNow() < deadline) {
+    while (!shownPopups(display, otherPopups).empty() && millisecondsNow() < deadline) {
         usleep(2000);
     }
-    EXPECT_TRUE(shownPopups(display).empty()) << "the menu is still shown after a click outside";
+    EXPECT_TRUE(shownPopups(display, otherPopups).empty())
+        << "the menu is still shown after a click outside";
     EXPECT_TRUE(torus.running()) << "dismissing the menu ended the program";
     const Picture after = waitForSame(before, "after dismissing the menu");
     for (int i = 0; i < 5; ++i) {

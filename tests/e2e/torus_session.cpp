@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -56,7 +57,40 @@ int channelFromMask(unsigned long pixel, unsigned long mask) {
     return static_cast<int>(value * 255 / bits);
 }
 
+// Other programs' windows (Wine's above all) come and go while the test lists
+// and queries them: a window gone meanwhile is no error of the test's.
+int toleratingXErrors(Display *display, XErrorEvent *error) {
+    if (error->error_code == BadWindow) {
+        return 0;
+    }
+    char text[256];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    ADD_FAILURE() << "X error " << text << " (request " << static_cast<int>(error->request_code)
+                  << ")";
+    return 0;
+}
+
+const char *environmentOr(const char *name, const char *fallback) {
+    const char *value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : fallback;
+}
+
 } // namespace
+
+const char *programPath() {
+    return environmentOr("TORUS_E2E_PROGRAM", TORUS_PATH);
+}
+
+const char *programLauncher() {
+    return environmentOr("TORUS_E2E_LAUNCHER", nullptr);
+}
+
+bool programIsWindows() {
+    const std::string path = programPath();
+    const std::string suffix = ".exe";
+    return path.size() > suffix.size() &&
+           path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
 
 long long millisecondsNow() {
     using namespace std::chrono;
@@ -171,9 +205,19 @@ void TorusProcess::start(const char *displayName, const std::string &outputPath)
                 setenv("DISPLAY", displayName, 1);
             }
         }
-        char *const argv[] = {const_cast<char *>(TORUS_PATH), nullptr};
-        execv(TORUS_PATH, argv);
-        std::perror("execv " TORUS_PATH);
+        // Arguments handed over as they are, no shell between.
+        const char *launcher = programLauncher();
+        const char *program = programPath();
+        if (launcher != nullptr) {
+            char *const argv[] = {const_cast<char *>(launcher), const_cast<char *>(program),
+                                  nullptr};
+            execvp(launcher, argv);
+        } else {
+            char *const argv[] = {const_cast<char *>(program), nullptr};
+            execv(program, argv);
+        }
+        std::fprintf(stderr, "could not start %s: %s\n", launcher ? launcher : program,
+                     std::strerror(errno));
         _exit(127);
     }
 }
@@ -259,10 +303,11 @@ void TorusSession::SetUp() {
             c = '_';
         }
     }
-    artifactDir_ = std::string(E2E_ARTIFACTS_DIR) + "/" + name;
+    artifactDir_ = std::string(E2E_ARTIFACTS_DIR) + (programIsWindows() ? "/windows/" : "/") + name;
     makeDirectories(artifactDir_);
 
     display = inputDisplay();
+    XSetErrorHandler(toleratingXErrors);
     releaseEverything();
     setNumLock(false);
     // Park the pointer off the window until it is there.
@@ -306,6 +351,12 @@ void TorusSession::SetUp() {
     ASSERT_TRUE(torusBox(first).found)
         << "the window never showed a torus; kept " << keep("first-frame", first);
     pointerAt(200, 100);
+    if (programIsWindows()) {
+        // Windows gives a window the keyboard once it is clicked, not when the
+        // pointer is over it. A plain left click leaves the view as it is.
+        pressButton(1);
+        releaseButton(1);
+    }
 }
 
 void TorusSession::TearDown() {
@@ -462,7 +513,7 @@ void TorusSession::expectSame(const Picture &expected, const Picture &actual,
 }
 
 void TorusSession::geometry(int &rootX, int &rootY, int &width, int &height) {
-    XWindowAttributes attributes;
+    XWindowAttributes attributes = {};
     XGetWindowAttributes(display, window, &attributes);
     Window child;
     XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &rootX, &rootY,

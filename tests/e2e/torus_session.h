@@ -14,6 +14,13 @@
 
 extern const char *const TORUS_TITLE;
 
+// The program under test: build/torus, or what TORUS_E2E_PROGRAM names, started
+// through TORUS_E2E_LAUNCHER when that is set (wine for the Windows build).
+const char *programPath();
+const char *programLauncher(); // nullptr: the program is started directly
+// A Windows build (a .exe), whose window follows Windows' rules.
+bool programIsWindows();
+
 // RGB, top row first, as the window shows it.
 struct Picture {
     int width = 0;
@@ -56,7 +63,7 @@ struct ExitResult {
     std::string describe() const;
 };
 
-// One run of build/torus.
+// One run of the program under test.
 class TorusProcess {
   public:
     ~TorusProcess() { kill(); }

@@ -59,8 +59,20 @@ TEST_F(WindowE2E, OpensTitled400x200At50x50) {
     EXPECT_EQ(title(), TORUS_TITLE);
     EXPECT_EQ(width, 400);
     EXPECT_EQ(height, 200);
-    EXPECT_EQ(x, 50) << "window's left edge in root coordinates";
-    EXPECT_EQ(y, 50) << "window's top edge in root coordinates";
+    if (programIsWindows()) {
+        // Windows puts the frame's corner at (50, 50): the client area sits one
+        // border in from it, and a border and the caption down.
+        const int border = x - 50, borderAndCaption = y - 50;
+        EXPECT_GT(border, 0) << "client area's left edge " << x << ", inside the frame";
+        EXPECT_LE(border, 16) << "client area's left edge " << x << ", one border in";
+        EXPECT_GE(borderAndCaption, border + 12)
+            << "client area's top edge " << y << ", below the border and a caption";
+        EXPECT_LE(borderAndCaption, border + 48)
+            << "client area's top edge " << y << ", below the border and a caption";
+    } else {
+        EXPECT_EQ(x, 50) << "window's left edge in root coordinates";
+        EXPECT_EQ(y, 50) << "window's top edge in root coordinates";
+    }
 }
 
 // Silhouette points face straight up, down, left or right, whatever the spin: there
@@ -122,6 +134,17 @@ TEST_F(WindowE2E, SpaceWithModifiersStopsAndResumesToo) {
                                 GLUT_ACTIVE_CTRL | GLUT_ACTIVE_ALT};
     for (int modifiers : modifierSets) {
         SCOPED_TRACE("modifiers " + std::to_string(modifiers));
+        // Windows takes Ctrl+Alt for AltGr, and a US keyboard has no AltGr character
+        // for space: no character is made, freeglut calls no keyboard callback and
+        // the spin goes on.
+        if (programIsWindows() && modifiers == (GLUT_ACTIVE_CTRL | GLUT_ACTIVE_ALT)) {
+            tap(XK_space, modifiers);
+            Picture previous = shot();
+            for (int i = 0; i < 5; ++i) {
+                previous = waitForChange(previous, "still spinning after Ctrl+Alt+space");
+            }
+            continue;
+        }
         tap(XK_space, modifiers);
         const Picture stopped = settle("after space with a modifier");
         tap(XK_space, modifiers);

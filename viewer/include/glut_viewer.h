@@ -43,7 +43,7 @@
 #else
 #define GLUT_VIEWER_API __declspec(dllimport)
 #endif
-#elif defined(__GNUC__)
+#elif defined(__GNUC__) && !defined(_WIN32)
 #define GLUT_VIEWER_API __attribute__((visibility("default")))
 #else
 #define GLUT_VIEWER_API
