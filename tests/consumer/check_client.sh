@@ -11,6 +11,8 @@
 #   unpacked      the C client built with pkg-config against the Debian packages unpacked
 #                 into a scratch root (PROJECT_BUILD_DIR is that root; pkg-config's sysroot),
 #                 run on that root's shared library
+#   system        the C client built with pkg-config against the viewer installed on this
+#                 system from the Debian packages (PROJECT_BUILD_DIR unused)
 #
 # usage: check_client.sh MODE WORK_DIR PROJECT_BUILD_DIR VIEWER_SOURCE_DIR
 set -euo pipefail
@@ -132,6 +134,11 @@ unpacked)
     # Nothing else on this machine holds the library: the client finds it here.
     export LD_LIBRARY_PATH=$libdir
     ;;
+system)
+    library=/usr/lib/$(gcc -print-multiarch)/libglut_viewer.so.1
+    [ -L "$library" ] || fail "no $library: are the packages installed?"
+    build_c_client_with_pkg_config PKG_CONFIG_PATH=
+    ;;
 *)
     fail "unknown mode '$mode'"
     ;;
@@ -151,13 +158,14 @@ trap cleanup EXIT
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Un cube$' | head -n 1) ||
     fail "the client's window did not appear"
 
-if [ "$mode" = shared ] || [ "$mode" = unpacked ]; then
+case $mode in shared | unpacked | system)
     program=$(pgrep -P "$client" -n) || fail "no client process under timeout"
     loaded=$(awk '$6 ~ /libglut_viewer/ { print $6 }' "/proc/$program/maps" | sort -u)
     [ "$loaded" = "$(readlink -f "$library")" ] ||
         fail "the client should run on $library, has mapped: ${loaded:-no libglut_viewer}"
     echo "ok: the running client mapped $loaded"
-fi
+    ;;
+esac
 
 # Bounding box of everything that is not background: "width height centreX centreY".
 measure() {
@@ -218,12 +226,13 @@ xdotool mousemove --window "$window" 225 150 keydown alt mousedown 1 mousemove_r
 expect_cube "Alt-drag 30 px right, 20 up" 183 183 255 130
 
 # The C client's own key, which the viewer declines: the cube halves, and back.
-if [ "$mode" = pkgconfig ] || [ "$mode" = unpacked ]; then
+case $mode in pkgconfig | unpacked | system) # the C client
     xdotool key b
     expect_cube "'b', the client's own key" 92 92 255 130
     xdotool key b
     expect_cube "'b' again" 183 183 255 130
-fi
+    ;;
+esac
 
 # Escape, through the client's keyboard callback, ends it with status 0.
 xdotool key Escape
