@@ -55,7 +55,7 @@ for size in $icon_sizes; do
 done
 for entry in "${contents[@]}"; do
     read -r package path <<<"$entry"
-    dpkg-deb -c "$(deb "$package")" | awk '{ print $6 }' | grep -qxF "./$path" ||
+    dpkg-deb -c "$(deb "$package")" | awk '{ print $6 }' | grep -xF "./$path" >/dev/null ||
         fail "$package does not hold /$path"
 done
 echo "ok: ${#contents[@]} files, each in its package"
