@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing need on Debian 12, then
+# Installs what building, running, testing and packaging need on Debian 12 or
+# 13 (the names below exist in both), then
 # configures and builds into build/. Sourced by demo.sh and test.sh.
 set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  freeglut3-dev libgl1-mesa-dev libgl1-mesa-dri libglu1-mesa-dev
+  libglut-dev libgl1-mesa-dev libgl1-mesa-dri libglu1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev libxtst-dev
+  libx11-dev libxtst-dev libpng-dev
   valgrind time
   xvfb xauth xdotool x11-apps x11-utils imagemagick
+  dpkg-dev file lintian desktop-file-utils man-db
 )
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -11,6 +11,11 @@
 #   windows       the C++ client cross-built for Windows against the viewer installed
 #                 from the Windows build (PROJECT_BUILD_DIR is build-windows/) and run
 #                 under Wine (WINEPREFIX set, its wineserver running)
+#   unpacked      the C client built with pkg-config against the Debian packages unpacked
+#                 into a scratch root (PROJECT_BUILD_DIR is that root; pkg-config's sysroot),
+#                 run on that root's shared library
+#   system        the C client built with pkg-config against the viewer installed on this
+#                 system from the Debian packages (PROJECT_BUILD_DIR unused)
 #
 # usage: check_client.sh MODE WORK_DIR PROJECT_BUILD_DIR VIEWER_SOURCE_DIR
 set -euo pipefail
@@ -77,11 +82,13 @@ build_cmake_client_against_prefix() {
 }
 
 # The C client with nothing but the pkg-config line, as C99 with warnings as errors.
+# Arguments: pkg-config's environment (NAME=VALUE), by default the installed prefix's.
 build_c_client_with_pkg_config() {
     mkdir -p "$work/build"
+    [ $# -gt 0 ] || set -- PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig"
     local line
-    line=$(PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig" pkg-config --cflags --libs glut-viewer) ||
-        fail "pkg-config knows no glut-viewer in $work/prefix/lib/pkgconfig"
+    line=$(env "$@" pkg-config --cflags --libs glut-viewer) ||
+        fail "pkg-config knows no glut-viewer with $*"
     echo "$cc -std=c99 -Wall -Wextra -Wpedantic -Werror main.c $line"
     # shellcheck disable=SC2086 # the line is pkg-config's words
     "$cc" -std=c99 -Wall -Wextra -Wpedantic -Werror "$here/main.c" -o "$work/build/viewer_client" $line \
@@ -134,6 +141,20 @@ shared)
     mv "$work/build" "$work/c-client"
     build_cmake_client_against_prefix
     ;;
+unpacked)
+    unpacked_root=$project_build
+    libdir=$unpacked_root/usr/lib/$(gcc -print-multiarch)
+    library=$libdir/libglut_viewer.so.1
+    [ -L "$library" ] || fail "no $library in the unpacked packages"
+    build_c_client_with_pkg_config PKG_CONFIG_SYSROOT_DIR="$unpacked_root" PKG_CONFIG_PATH="$libdir/pkgconfig"
+    # Nothing else on this machine holds the library: the client finds it here.
+    export LD_LIBRARY_PATH=$libdir
+    ;;
+system)
+    library=/usr/lib/$(gcc -print-multiarch)/libglut_viewer.so.1
+    [ -L "$library" ] || fail "no $library: are the packages installed?"
+    build_c_client_with_pkg_config PKG_CONFIG_PATH=
+    ;;
 *)
     fail "unknown mode '$mode'"
     ;;
@@ -153,13 +174,14 @@ trap cleanup EXIT
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Un cube$' | head -n 1) ||
     fail "the client's window did not appear"
 
-if [ "$mode" = shared ]; then
+case $mode in shared | unpacked | system)
     program=$(pgrep -P "$client" -n) || fail "no client process under timeout"
     loaded=$(awk '$6 ~ /libglut_viewer/ { print $6 }' "/proc/$program/maps" | sort -u)
     [ "$loaded" = "$(readlink -f "$library")" ] ||
         fail "the client should run on $library, has mapped: ${loaded:-no libglut_viewer}"
     echo "ok: the running client mapped $loaded"
-fi
+    ;;
+esac
 
 # Bounding box of everything that is not background: "width height centreX centreY".
 measure() {
@@ -222,12 +244,13 @@ xdotool mousemove --window "$window" 225 150 keydown alt mousedown 1 mousemove_r
 expect_cube "Alt-drag 30 px right, 20 up" 183 183 255 130
 
 # The C client's own key, which the viewer declines: the cube halves, and back.
-if [ "$mode" = pkgconfig ]; then
+case $mode in pkgconfig | unpacked | system) # the C client
     xdotool key b
     expect_cube "'b', the client's own key" 92 92 255 130
     xdotool key b
     expect_cube "'b' again" 183 183 255 130
-fi
+    ;;
+esac
 
 # Escape, through the client's keyboard callback, ends it with status 0.
 xdotool key Escape

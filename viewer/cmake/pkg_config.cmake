@@ -19,6 +19,7 @@ install(CODE "
   set(PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
   configure_file(\"${CMAKE_CURRENT_BINARY_DIR}/glut-viewer.pc.in\"
                  \"${CMAKE_CURRENT_BINARY_DIR}/glut-viewer.pc\" @ONLY)
-")
+" COMPONENT viewer_development)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/glut-viewer.pc
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+  COMPONENT viewer_development)

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# Builds the Debian packages with scripts/package.sh and checks them as a
+# packager and a user would: the files each holds, the dependencies worked
+# out from the binaries, lintian without errors, the desktop entry and the man
+# page; then, unpacked into a scratch root, the program started on $DISPLAY
+# (its window's class the entry's StartupWMClass, its icon set) and the C client
+# built and driven against that root (tests/consumer/check_client.sh).
+#
+# usage: check_packages.sh WORK_DIR SOURCE_DIR
+set -euo pipefail
+work=$1
+source=$2
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+[ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under xvfb-run (scripts/test.sh does)"
+rm -rf "$work"
+mkdir -p "$work"
+
+"$source/scripts/package.sh" --no-setup "$work/packages" >"$work/package.log" 2>&1 ||
+    { tail -n 40 "$work/package.log"; fail "scripts/package.sh"; }
+multiarch=$(gcc -print-multiarch)
+lib=usr/lib/$multiarch
+version=$(dpkg-deb -f "$(find "$work/packages" -name 'torus_*.deb' | head -n 1)" Version) ||
+    fail "no torus package: $(ls "$work/packages")"
+
+deb() { # deb PACKAGE: its file
+    local file="$work/packages/${1}_${version}_$(dpkg --print-architecture).deb"
+    [ -f "$file" ] || fail "no package $1 $version: $(ls "$work/packages")"
+    echo "$file"
+}
+[ "$(find "$work/packages" -name '*.deb' | wc -l)" -eq 3 ] ||
+    fail "expected three packages, built: $(ls "$work/packages")"
+
+# --- what each package holds
+icon_sizes=$(cd "$source/packaging/icons" && ls torus-*.png | sed 's/torus-\([0-9]*\)\.png/\1/' | sort -n)
+contents=(
+    "torus usr/bin/torus"
+    "torus usr/share/man/man1/torus.1.gz"
+    "torus usr/share/applications/torus.desktop"
+    "torus usr/share/doc/torus/copyright"
+    "libglut-viewer1 $lib/libglut_viewer.so.1"
+    "libglut-viewer1 $lib/libglut_viewer.so.1.0.0"
+    "libglut-viewer1 usr/share/doc/libglut-viewer1/copyright"
+    "libglut-viewer-dev usr/include/glut_viewer.h"
+    "libglut-viewer-dev $lib/libglut_viewer.so"
+    "libglut-viewer-dev $lib/pkgconfig/glut-viewer.pc"
+    "libglut-viewer-dev $lib/cmake/GlutViewer/GlutViewerConfig.cmake"
+    "libglut-viewer-dev usr/share/doc/libglut-viewer-dev/copyright"
+)
+for size in $icon_sizes; do
+    contents+=("torus usr/share/icons/hicolor/${size}x$size/apps/torus.png")
+done
+for entry in "${contents[@]}"; do
+    read -r package path <<<"$entry"
+    dpkg-deb -c "$(deb "$package")" | awk '{ print $6 }' | grep -xF "./$path" >/dev/null ||
+        fail "$package does not hold /$path"
+done
+echo "ok: ${#contents[@]} files, each in its package"
+
+# --- dependencies: the program's and the development files' on the library at
+# this very version, and what dpkg-shlibdeps found the binaries use.
+depends() { dpkg-deb -f "$(deb "$1")" Depends; }
+dependencies=(
+    "torus libglut-viewer1 (= $version)"
+    "torus libglut3.12"
+    "torus libx11-6"
+    "torus libc6"
+    "libglut-viewer1 libglut3.12"
+    "libglut-viewer1 libc6"
+    "libglut-viewer-dev libglut-viewer1 (= $version)"
+    "libglut-viewer-dev libglut-dev"
+)
+has_dependency() { # has_dependency PACKAGE NEEDED: NEEDED begins one of its Depends items
+    local item
+    while read -r item; do
+        [[ $item == "$2"* ]] && return 0
+    done < <(depends "$1" | tr ',' '\n')
+    return 1
+}
+for entry in "${dependencies[@]}"; do
+    read -r package needed <<<"$entry"
+    has_dependency "$package" "$needed" || fail "$package should depend on $needed; Depends: $(depends "$package")"
+done
+echo "ok: dependencies (torus: $(depends torus))"
+[ "$(dpkg-deb -f "$(deb libglut-viewer1)" Section)" = libs ] &&
+    [ "$(dpkg-deb -f "$(deb libglut-viewer-dev)" Section)" = libdevel ] &&
+    [ "$(dpkg-deb -f "$(deb torus)" Section)" = graphics ] || fail "sections"
+
+# --- lintian: no error (status 1); the warnings are shown.
+status=0
+lintian --allow-root "$work/packages"/*.deb >"$work/lintian.log" 2>&1 || status=$?
+grep -E '^[EW]: ' "$work/lintian.log" || true
+case $status in
+0) echo "ok: lintian, no error" ;;
+1) fail "lintian reports errors" ;;
+*) cat "$work/lintian.log"; fail "lintian did not run (status $status)" ;;
+esac
+
+# --- unpacked into a scratch root
+root=$work/root
+for package in torus libglut-viewer1 libglut-viewer-dev; do
+    dpkg-deb -x "$(deb "$package")" "$root"
+done
+
+entry=$root/usr/share/applications/torus.desktop
+desktop-file-validate "$entry" || fail "desktop-file-validate $entry"
+entry_value() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
+exec_name=$(entry_value Exec)
+wm_class=$(entry_value StartupWMClass)
+icon_name=$(entry_value Icon)
+[ -x "$root/usr/bin/$exec_name" ] || fail "the entry starts '$exec_name', not in /usr/bin"
+[ -n "$wm_class" ] || fail "the entry names no StartupWMClass"
+for size in $icon_sizes; do
+    icon=$root/usr/share/icons/hicolor/${size}x$size/apps/$icon_name.png
+    [ "$(identify -format '%wx%h' "$icon")" = "${size}x$size" ] || fail "$icon is not $size x $size"
+done
+echo "ok: desktop entry valid, starts $exec_name, icon $icon_name in $(echo $icon_sizes | wc -w) sizes"
+
+# The man page: groff has nothing to warn about, and every row of the README's
+# controls table reads the same in it.
+man_page=$root/usr/share/man/man1/torus.1.gz
+LC_ALL=C.UTF-8 MANWIDTH=1000 man --warnings -l "$man_page" >"$work/man.txt" 2>"$work/man-warnings.txt"
+[ ! -s "$work/man-warnings.txt" ] || { cat "$work/man-warnings.txt"; fail "groff warns about the man page"; }
+squeeze() { tr -s ' \t\n' '   ' | sed 's/‐/-/g; s/’/'"'"'/g; s/`//g; s/^ //; s/ $//'; }
+man_text=" $(squeeze <"$work/man.txt") "
+rows=0
+while IFS='|' read -r _ input effect _; do
+    for cell in "$input" "$effect"; do
+        cell=$(printf '%s' "$cell" | squeeze)
+        [[ $man_text == *" $cell "* ]] || fail "the man page lacks the README's control '$cell'"
+    done
+    rows=$((rows + 1))
+done < <(awk '/^## / { section = ($0 == "## Controls") } section && /^\|/ && ++row > 2' "$source/README.md")
+[ $rows -ge 10 ] || fail "only $rows rows of controls found in the README"
+echo "ok: man page renders cleanly and holds the README's $rows controls"
+
+# --- the unpacked program, on the unpacked library
+LD_LIBRARY_PATH=$root/$lib timeout 60 "$root/usr/bin/torus" &
+torus=$!
+trap 'kill "$torus" 2>/dev/null || true' EXIT
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Un tore en rotation$' | head -n 1) ||
+    fail "the unpacked program's window did not appear"
+program=$(pgrep -P "$torus" -n) || fail "no program under timeout"
+loaded=$(awk '$6 ~ /libglut_viewer/ { print $6 }' "/proc/$program/maps" | sort -u)
+[ "$loaded" = "$(readlink -f "$root/$lib/libglut_viewer.so.1")" ] ||
+    fail "the program should run on the unpacked library, has mapped: ${loaded:-no libglut_viewer}"
+class=$(xprop -id "$window" WM_CLASS)
+[ "$class" = "WM_CLASS(STRING) = \"$exec_name\", \"$wm_class\"" ] ||
+    fail "the window's class should be \"$exec_name\", \"$wm_class\" (the entry's): $class"
+icons=$(xprop -id "$window" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | tr '\n' ' ')
+[ -n "$icons" ] || fail "the window has no _NET_WM_ICON"
+for icon in $icons; do
+    [ -f "$root/usr/share/icons/hicolor/$icon/apps/$icon_name.png" ] || fail "window icon $icon has no theme picture"
+done
+echo "ok: the unpacked program runs on the unpacked library, its window $class, icons $icons"
+xdotool mousemove --window "$window" 200 100 key Escape # focus follows the pointer
+status=0
+wait "$torus" || status=$?
+trap - EXIT
+[ "$status" -eq 0 ] || fail "Escape: exit status $status (124: it did not end)"
+echo "ok: Escape ended it with status 0"
+
+# --- a C client built against the unpacked development files
+bash "$source/tests/consumer/check_client.sh" unpacked "$work/client" "$root" "$source/viewer"
