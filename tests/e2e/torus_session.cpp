@@ -265,6 +265,7 @@ void TorusSession::SetUp() {
     display = inputDisplay();
     releaseEverything();
     setNumLock(false);
+    setCapsLock(false);
     // Park the pointer off the window until it is there.
     movePointerTo(0, 0);
 
@@ -310,6 +311,7 @@ void TorusSession::SetUp() {
 
 void TorusSession::TearDown() {
     releaseEverything();
+    setCapsLock(false);
     torus.kill();
     // E2E_KEEP_SCREENSHOTS=1 keeps them for passing tests too.
     if (HasFailure() || std::getenv("E2E_KEEP_SCREENSHOTS") != nullptr) {
