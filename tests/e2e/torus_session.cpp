@@ -1,6 +1,7 @@
 #include "torus_session.h"
 
 #include <GL/freeglut.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <algorithm>
@@ -214,12 +215,15 @@ void TorusProcess::kill() {
     }
 }
 
-std::vector<Window> titledWindows(Display *display) {
-    std::vector<Window> found;
+namespace {
+
+// A window manager puts the program's window inside a frame of its own: look
+// below the root's children too.
+void collectTitled(Display *display, Window parentWindow, int depth, std::vector<Window> &found) {
     Window root, parent, *children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-        return found;
+    if (!XQueryTree(display, parentWindow, &root, &parent, &children, &count)) {
+        return;
     }
     for (unsigned int i = 0; i < count; ++i) {
         char *name = nullptr;
@@ -229,11 +233,89 @@ std::vector<Window> titledWindows(Display *display) {
             }
             XFree(name);
         }
+        if (depth > 1) {
+            collectTitled(display, children[i], depth - 1, found);
+        }
     }
     if (children != nullptr) {
         XFree(children);
     }
+}
+
+// Windows come and go while the tests walk the tree (a frame, a menu, another
+// client): a window gone meanwhile is no error; anything else still fails the test.
+int onXError(Display *display, XErrorEvent *error) {
+    if (error->error_code != BadWindow) {
+        char text[128];
+        XGetErrorText(display, error->error_code, text, sizeof text);
+        ADD_FAILURE() << "X error: " << text << " (request " << int(error->request_code) << ")";
+    }
+    return 0;
+}
+
+} // namespace
+
+std::vector<Window> titledWindows(Display *display) {
+    std::vector<Window> found;
+    collectTitled(display, DefaultRootWindow(display), 3, found);
     return found;
+}
+
+const char *programDisplayName() {
+    const char *name = std::getenv("TORUS_DISPLAY");
+    return name != nullptr && *name != '\0' ? name : nullptr;
+}
+
+Display *programDisplay() {
+    static Display *display = nullptr;
+    const char *name = programDisplayName();
+    if (name == nullptr) {
+        return inputDisplay();
+    }
+    for (int attempt = 0; display == nullptr && attempt < 50; ++attempt) {
+        display = XOpenDisplay(name);
+        if (display == nullptr) {
+            pause(10);
+        }
+    }
+    if (display == nullptr) {
+        std::fprintf(stderr, "cannot open TORUS_DISPLAY '%s'\n", name);
+        std::exit(2);
+    }
+    return display;
+}
+
+bool windowManagerOffers(Display *display, const char *hint) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char *data = nullptr;
+    const Atom wanted = XInternAtom(display, hint, False);
+    bool offered = false;
+    if (XGetWindowProperty(display, DefaultRootWindow(display),
+                           XInternAtom(display, "_NET_SUPPORTED", False), 0, 1024, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success &&
+        data != nullptr) {
+        const Atom *atoms = reinterpret_cast<const Atom *>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            offered = offered || atoms[i] == wanted;
+        }
+        XFree(data);
+    }
+    return offered;
+}
+
+void sendToWindowManager(Display *display, Window window, const char *message, long first) {
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, message, False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = first;
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display, False);
 }
 
 Window findTorusWindow(Display *display, const std::vector<Window> &ignore) {
@@ -262,7 +344,8 @@ void TorusSession::SetUp() {
     artifactDir_ = std::string(E2E_ARTIFACTS_DIR) + "/" + name;
     makeDirectories(artifactDir_);
 
-    display = inputDisplay();
+    XSetErrorHandler(onXError);
+    display = programDisplay();
     releaseEverything();
     setNumLock(false);
     setCapsLock(false);
@@ -275,7 +358,7 @@ void TorusSession::SetUp() {
     // Xvfb now and then refuses a connection made just after another client left;
     // the program then ends at once saying so, and a second start goes through.
     for (int attempt = 1; window == 0 && attempt <= START_ATTEMPTS; ++attempt) {
-        torus.start(nullptr, output);
+        torus.start(programDisplayName(), output);
         while (window == 0 && millisecondsNow() < deadline && torus.running()) {
             window = findTorusWindow(display, before);
             if (window == 0) {
@@ -295,6 +378,13 @@ void TorusSession::SetUp() {
                           << START_TIMEOUT_MS << " ms; program "
                           << (torus.running() ? "still running" : "ended")
                           << "; its output: " << readFile(output);
+    findOrigin();
+    // A window manager gives the keyboard to the active window, wherever the pointer is.
+    if (windowManagerOffers(display, "_NET_ACTIVE_WINDOW")) {
+        activate();
+        ASSERT_FALSE(HasFatalFailure());
+        waitForPlace(deadline);
+    }
 
     Picture first;
     while (millisecondsNow() < deadline) {
@@ -338,9 +428,9 @@ Picture TorusSession::shot() {
     Picture picture;
     int x = 0, y = 0, width = 0, height = 0;
     geometry(x, y, width, height);
-    XImage *image =
-        XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
-                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    Display *screen = inputDisplay();
+    XImage *image = XGetImage(screen, DefaultRootWindow(screen), x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image == nullptr) {
         return picture;
     }
@@ -469,8 +559,73 @@ void TorusSession::geometry(int &rootX, int &rootY, int &width, int &height) {
     Window child;
     XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &rootX, &rootY,
                           &child);
+    rootX += originX_;
+    rootY += originY_;
     width = attributes.width;
     height = attributes.height;
+}
+
+void TorusSession::findOrigin() {
+    originX_ = originY_ = 0;
+    Display *screen = inputDisplay();
+    if (display == screen) {
+        return;
+    }
+    // A nested display shows on the input display as one window of its own size.
+    const int width = DisplayWidth(display, DefaultScreen(display));
+    const int height = DisplayHeight(display, DefaultScreen(display));
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    bool found = false;
+    XQueryTree(screen, DefaultRootWindow(screen), &root, &parent, &children, &count);
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(screen, children[i], &attributes) &&
+            attributes.map_state == IsViewable && attributes.width == width &&
+            attributes.height == height) {
+            Window child;
+            XTranslateCoordinates(screen, children[i], DefaultRootWindow(screen), 0, 0, &originX_,
+                                  &originY_, &child);
+            found = true;
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    EXPECT_TRUE(found) << "no " << width << " x " << height
+                       << " window on the input display shows the program's display";
+}
+
+// A window manager may still move the window it has just mapped; input aimed
+// at the old place would miss.
+void TorusSession::waitForPlace(long long deadline) {
+    int lastX = 0, lastY = 0, width = 0, height = 0;
+    geometry(lastX, lastY, width, height);
+    int sameReads = 0;
+    while (sameReads < 10 && millisecondsNow() < deadline) {
+        pause(10);
+        int x = 0, y = 0;
+        geometry(x, y, width, height);
+        sameReads = x == lastX && y == lastY ? sameReads + 1 : 0;
+        lastX = x;
+        lastY = y;
+    }
+}
+
+void TorusSession::activate() {
+    sendToWindowManager(display, window, "_NET_ACTIVE_WINDOW", 2);
+    const long long deadline = millisecondsNow() + START_TIMEOUT_MS;
+    while (!hasFocus() && millisecondsNow() < deadline) {
+        pause(5);
+    }
+    ASSERT_TRUE(hasFocus()) << "the window manager did not give the window the keyboard";
+}
+
+bool TorusSession::hasFocus() {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return focus == window;
 }
 
 std::string TorusSession::title() {
