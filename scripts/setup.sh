@@ -10,6 +10,7 @@ packages=(
   libx11-dev libxtst-dev
   valgrind time
   xvfb xauth xdotool x11-apps x11-utils imagemagick
+  openbox icewm weston xwayland
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <unistd.h>
 #include "torus_session.h"
+#include "support/x_input.h"
 
 namespace {
 
@@ -218,4 +219,37 @@ TEST_F(DesktopE2E, KeysReachTheWindowOnceActive) {
     }
     XDestroyWindow(display, other);
     XSync(display, False);
+}
+
+// Openbox and IceWM move a window on Alt + left drag: the drag moves the frame
+// and never reaches the program, whose picture stays as it was.
+TEST_F(DesktopE2E, WindowManagerTakesAltDragToMoveTheWindow) {
+    if (!windowManagerOffers(display, "_NET_FRAME_EXTENTS")) {
+        GTEST_SKIP() << "no window manager frames windows on this display";
+    }
+    const Picture stopped = stopSpin();
+    int startX = 0, startY = 0, width = 0, height = 0;
+    geometry(startX, startY, width, height);
+    // In steps, as a hand moves (Openbox starts a move only past a threshold),
+    // in screen coordinates: the window moves under the pointer. The button
+    // stays down until the window has followed, as a hand waits for it.
+    movePointerTo(startX + 200, startY + 100);
+    pressModifiers(GLUT_ACTIVE_ALT);
+    pressButton(1);
+    for (int step = 1; step <= 10; ++step) {
+        movePointerTo(startX + 200 + 3 * step, startY + 100 + 2 * step);
+    }
+    int x = startX, y = startY;
+    const long long deadline = millisecondsNow() + 5000;
+    while ((x != startX + 30 || y != startY + 20) && millisecondsNow() < deadline) {
+        usleep(20000);
+        movePointerTo(startX + 230, startY + 120);
+        geometry(x, y, width, height);
+    }
+    releaseButton(1);
+    releaseModifiers(GLUT_ACTIVE_ALT);
+    EXPECT_EQ(x - startX, 30) << "the window's move to the right";
+    EXPECT_EQ(y - startY, 20) << "the window's move down";
+    pointerAt(200, 100);
+    waitForSame(stopped, "the picture after the window manager's Alt-drag");
 }
