@@ -162,6 +162,10 @@ class ControlsE2E : public TorusSession {
         for (const Input &input : inputs) {
             perform(input);
             from = waitForChange(from, std::string("after ") + input.name);
+            if (nested()) {
+                // The compositor draws the pointer, back at its resting place, in its own time.
+                from = waitForStill(std::string("after ") + input.name);
+            }
         }
         return from;
     }
@@ -458,11 +462,11 @@ class CapsLockE2E : public ControlsE2E, public ::testing::WithParamInterface<Cap
 
 TEST_P(CapsLockE2E, GivesThePictureOfTheSameViewWithoutIt) {
     const CapsLockCase &c = GetParam();
-    setCapsLock(true);
+    capsLock(true);
     ASSERT_TRUE(capsLockIsOn());
     const Picture withCapsLock = apply(c.withCapsLock, front);
     keep("with-caps-lock", withCapsLock);
-    setCapsLock(false);
+    capsLock(false);
     backToFront(withCapsLock);
     const Picture withoutIt = apply(c.withoutIt, front);
     expectSame(withCapsLock, withoutIt,
@@ -500,18 +504,18 @@ using CapsLockShiftE2E = ControlsE2E;
 // Ten Right presses turn the model; a real Shift with Left still changes nothing;
 // Ctrl+Left gives the front view back.
 TEST_F(CapsLockShiftE2E, ShiftArrowChangesNothingAndCtrlLeftGivesTheFrontBack) {
-    setCapsLock(true);
+    capsLock(true);
     ASSERT_TRUE(capsLockIsOn());
     const Picture turned = apply(times(10, RIGHT), front);
     keep("ten-right", turned);
     // Shift stays down until a 'y' typed after Left under it has shown, so the
     // program has handled Left with the Shift key held. Shift with Caps Lock
     // types 'y', and Caps Lock alone 'Y', which turns back.
-    pressModifiers(SHIFT);
+    holdModifiers(SHIFT);
     tap(XK_Left);
     tap(XK_y);
     waitForChange(turned, "Shift+Left, then y with Shift held");
-    releaseModifiers(SHIFT);
+    letGoModifiers(SHIFT);
     tap(XK_y);
     waitForSame(turned, "Shift+Left, y, Y: back to the ten Right presses");
     perform(CTRL_LEFT);

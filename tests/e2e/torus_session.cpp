@@ -1,6 +1,7 @@
 #include "torus_session.h"
 
 #include <GL/freeglut.h>
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -554,8 +555,9 @@ void TorusSession::expectSame(const Picture &expected, const Picture &actual,
 }
 
 void TorusSession::geometry(int &rootX, int &rootY, int &width, int &height) {
-    XWindowAttributes attributes;
+    XWindowAttributes attributes = {}; // stays empty if the window is gone
     XGetWindowAttributes(display, window, &attributes);
+    rootX = rootY = 0;
     Window child;
     XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &rootX, &rootY,
                           &child);
@@ -649,15 +651,64 @@ void TorusSession::pointerAt(int x, int y) {
     movePointerTo(rootX + x, rootY + y);
 }
 
+// A compositor passes the keyboard's state on to the nested display in its own
+// time: wait until the program's display has it, as a person's hand is slower
+// than both. The same display needs no wait: the server orders the events.
+void TorusSession::waitForKeyboardState(unsigned int baseMask, unsigned int held,
+                                        unsigned int lockMask, unsigned int locked) {
+    if (display == inputDisplay()) {
+        return;
+    }
+    XkbStateRec state = {};
+    const long long deadline = millisecondsNow() + 2000;
+    do {
+        XkbGetState(display, XkbUseCoreKbd, &state);
+        if ((state.base_mods & baseMask) == held && (state.locked_mods & lockMask) == locked) {
+            return;
+        }
+        pause(2);
+    } while (millisecondsNow() < deadline);
+    ADD_FAILURE() << "the program's display never showed the keyboard's state: modifiers held "
+                  << int(state.base_mods) << ", locked " << int(state.locked_mods);
+}
+
+namespace {
+
+unsigned int modifierMask(int glutModifiers) {
+    return ((glutModifiers & GLUT_ACTIVE_SHIFT) ? ShiftMask : 0) |
+           ((glutModifiers & GLUT_ACTIVE_CTRL) ? ControlMask : 0) |
+           ((glutModifiers & GLUT_ACTIVE_ALT) ? Mod1Mask : 0);
+}
+
+} // namespace
+
+void TorusSession::holdModifiers(int glutModifiers) {
+    pressModifiers(glutModifiers);
+    const unsigned int mask = modifierMask(glutModifiers);
+    waitForKeyboardState(mask, mask, 0, 0);
+}
+
+void TorusSession::letGoModifiers(int glutModifiers) {
+    releaseModifiers(glutModifiers);
+    waitForKeyboardState(modifierMask(glutModifiers), 0, 0, 0);
+}
+
+void TorusSession::capsLock(bool on) {
+    setCapsLock(on);
+    waitForKeyboardState(0, 0, LockMask, on ? LockMask : 0);
+}
+
 void TorusSession::tap(unsigned long keysym, int glutModifiers) {
-    tapKey(static_cast<KeySym>(keysym), glutModifiers);
+    holdModifiers(glutModifiers);
+    tapKey(static_cast<KeySym>(keysym));
+    letGoModifiers(glutModifiers);
 }
 
 void TorusSession::drag(int glutModifiers, std::pair<int, int> from, std::pair<int, int> to) {
     pointerAt(from.first, from.second);
-    pressModifiers(glutModifiers);
+    holdModifiers(glutModifiers);
     pressButton(1);
     pointerAt(to.first, to.second);
     releaseButton(1);
-    releaseModifiers(glutModifiers);
+    letGoModifiers(glutModifiers);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
 #include <string>
+#include "support/x_input.h"
 #include <sys/types.h>
 #include <utility>
 #include <vector>
@@ -107,6 +108,13 @@ class TorusSession : public ::testing::Test {
     void tap(unsigned long keysym, int glutModifiers = 0);
     // Presses at `from`, moves to `to` in one motion event, releases, all with the modifiers held.
     void drag(int glutModifiers, std::pair<int, int> from, std::pair<int, int> to);
+    // GLUT_ACTIVE_* modifiers pressed or released, and Caps Lock set, each once
+    // the program's display has seen it.
+    void holdModifiers(int glutModifiers);
+    void letGoModifiers(int glutModifiers);
+    void capsLock(bool on);
+    // Whether the program runs on a display nested in the input one (a compositor's).
+    bool nested() const { return display != nullptr && display != inputDisplay(); }
 
     // Where the window's client area shows on the input display, and its size.
     void geometry(int &rootX, int &rootY, int &width, int &height);
@@ -123,6 +131,8 @@ class TorusSession : public ::testing::Test {
     Window window = 0;
 
   private:
+    void waitForKeyboardState(unsigned int baseMask, unsigned int held, unsigned int lockMask,
+                              unsigned int locked);
     void findOrigin();
     void waitForPlace(long long deadline);
     int originX_ = 0, originY_ = 0; // the program display's root on the input display

@@ -234,7 +234,7 @@ TEST_F(DesktopE2E, WindowManagerTakesAltDragToMoveTheWindow) {
     // in screen coordinates: the window moves under the pointer. The button
     // stays down until the window has followed, as a hand waits for it.
     movePointerTo(startX + 200, startY + 100);
-    pressModifiers(GLUT_ACTIVE_ALT);
+    holdModifiers(GLUT_ACTIVE_ALT);
     pressButton(1);
     for (int step = 1; step <= 10; ++step) {
         movePointerTo(startX + 200 + 3 * step, startY + 100 + 2 * step);
@@ -247,7 +247,7 @@ TEST_F(DesktopE2E, WindowManagerTakesAltDragToMoveTheWindow) {
         geometry(x, y, width, height);
     }
     releaseButton(1);
-    releaseModifiers(GLUT_ACTIVE_ALT);
+    letGoModifiers(GLUT_ACTIVE_ALT);
     EXPECT_EQ(x - startX, 30) << "the window's move to the right";
     EXPECT_EQ(y - startY, 20) << "the window's move down";
     pointerAt(200, 100);
