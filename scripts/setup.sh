@@ -12,6 +12,7 @@ packages=(
   valgrind time
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   dpkg-dev file lintian desktop-file-utils man-db
+  openbox icewm weston xwayland
 )
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

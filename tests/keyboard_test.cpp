@@ -18,22 +18,28 @@ class KeyboardTest : public DemoWindowTest {
     int framesBefore = 0;
 
     // Sends a character key and waits for the keyboard callback to have seen it.
+    // The modifiers stay down until then, as a person holds them: with Caps
+    // Lock on, the viewer asks the keyboard whether a Shift key is down.
     void typeKey(KeySym key, int modifiers = 0) {
         framesBefore = callbackCounts.display;
         const int seen = callbackCounts.keyboard;
-        tapKey(key, modifiers);
+        pressModifiers(modifiers);
+        tapKey(key);
         ASSERT_TRUE(pumpUntilCount(callbackCounts.keyboard, seen + 1)) << "key never arrived";
+        releaseModifiers(modifiers);
         pumpPending();
     }
 
     void typeSpecialKey(KeySym key, int glutKey, int modifiers = 0) {
         framesBefore = callbackCounts.display;
         const int seen = callbackCounts.special;
-        tapKey(key, modifiers);
+        pressModifiers(modifiers);
+        tapKey(key);
         ASSERT_TRUE(pumpUntil([&] {
             return callbackCounts.special > seen && callbackCounts.lastSpecialKey == glutKey;
         })) << "special key "
             << glutKey << " never arrived";
+        releaseModifiers(modifiers);
         pumpPending();
     }
 
@@ -56,10 +62,12 @@ struct LetterCase {
     int modifiers;
     float ViewState::*field;
     float change;
+    bool capsLock = false;
 };
 
 void PrintTo(const LetterCase &c, std::ostream *out) {
-    *out << static_cast<char>(c.key) << (c.modifiers ? " with Shift" : "");
+    *out << static_cast<char>(c.key) << (c.modifiers ? " with Shift" : "")
+         << (c.capsLock ? " with Caps Lock" : "");
 }
 
 class LetterKeyTest : public KeyboardTest, public ::testing::WithParamInterface<LetterCase> {};
@@ -69,6 +77,7 @@ TEST_P(LetterKeyTest, TurnsOneAxisAndAsksForARedisplay) {
     ViewState expected = viewState;
     expected.*c.field += c.change;
     expected.mode = c.modifiers ? MODE_SHIFT : MODE_NONE;
+    setCapsLock(c.capsLock);
     typeKey(c.key, c.modifiers);
     EXPECT_EQ(changedFields(viewState, expected), "");
     EXPECT_TRUE(redisplayed());
@@ -82,6 +91,12 @@ INSTANTIATE_TEST_SUITE_P(Letters, LetterKeyTest,
                                            LetterCase{XK_y, S, &ViewState::keyRotY, -2},
                                            LetterCase{XK_z, 0, &ViewState::keyRotZ, 2},
                                            LetterCase{XK_z, S, &ViewState::keyRotZ, -2}));
+// A letter keeps the character Caps Lock gives it, as on any keyboard.
+INSTANTIATE_TEST_SUITE_P(LettersWithCapsLock, LetterKeyTest,
+                         ::testing::Values(LetterCase{XK_x, 0, &ViewState::keyRotX, -2, true},
+                                           LetterCase{XK_x, S, &ViewState::keyRotX, 2, true},
+                                           LetterCase{XK_y, 0, &ViewState::keyRotY, -2, true},
+                                           LetterCase{XK_z, 0, &ViewState::keyRotZ, -2, true}));
 
 // Arrow and page keys in each of the six modes, from a view already turned,
 // zoomed and panned by mouse and keys.
@@ -92,10 +107,19 @@ struct SpecialCase {
     ModifierMode mode;
     float keyRotX, keyRotY, keyRotZ; // afterwards
     bool mouseRotationsCleared;
+    bool capsLock = false;
 };
 
 void PrintTo(const SpecialCase &c, std::ostream *out) {
-    *out << "key " << c.glutKey << " mode " << c.mode;
+    *out << "key " << c.glutKey << " mode " << c.mode << (c.capsLock ? " with Caps Lock" : "");
+}
+
+// The same cases typed with Caps Lock on: it changes none of them.
+std::vector<SpecialCase> withCapsLock(std::vector<SpecialCase> cases) {
+    for (SpecialCase &c : cases) {
+        c.capsLock = true;
+    }
+    return cases;
 }
 
 class SpecialKeyTest : public KeyboardTest, public ::testing::WithParamInterface<SpecialCase> {};
@@ -120,6 +144,8 @@ TEST_P(SpecialKeyTest, StepsPresetsOrIsTakenUnchanged) {
         expected.rotX = expected.rotY = expected.rotZ = 0;
     }
 
+    setCapsLock(c.capsLock);
+    ASSERT_EQ(capsLockIsOn(), c.capsLock);
     typeSpecialKey(c.key, c.glutKey, c.modifiers);
 
     EXPECT_EQ(changedFields(viewState, expected), "")
@@ -146,14 +172,27 @@ INSTANTIATE_TEST_SUITE_P(TakenUnchangedWithShiftCtrl, SpecialKeyTest,
                          ::testing::Values(STEP_CASES(S | C, MODE_SHIFT_CTRL, 0)));
 INSTANTIATE_TEST_SUITE_P(TakenUnchangedWithCtrlAlt, SpecialKeyTest,
                          ::testing::Values(STEP_CASES(C | A, MODE_CTRL_ALT, 0)));
-INSTANTIATE_TEST_SUITE_P(
-    PresetsWithCtrl, SpecialKeyTest,
-    ::testing::Values(SpecialCase{XK_Left, GLUT_KEY_LEFT, C, MODE_CTRL, 0, 0, 0, true},
-                      SpecialCase{XK_Up, GLUT_KEY_UP, C, MODE_CTRL, 0, 0, 0, true},
-                      SpecialCase{XK_Right, GLUT_KEY_RIGHT, C, MODE_CTRL, 0, 180, 0, true},
-                      SpecialCase{XK_Down, GLUT_KEY_DOWN, C, MODE_CTRL, 180, 0, 0, true},
-                      SpecialCase{XK_Page_Up, GLUT_KEY_PAGE_UP, C, MODE_CTRL, 0, 0, 180, true},
-                      SpecialCase{XK_Page_Down, GLUT_KEY_PAGE_DOWN, C, MODE_CTRL, 0, 0, 0, true}));
+const std::vector<SpecialCase> PRESET_CASES = {
+    SpecialCase{XK_Left, GLUT_KEY_LEFT, C, MODE_CTRL, 0, 0, 0, true},
+    SpecialCase{XK_Up, GLUT_KEY_UP, C, MODE_CTRL, 0, 0, 0, true},
+    SpecialCase{XK_Right, GLUT_KEY_RIGHT, C, MODE_CTRL, 0, 180, 0, true},
+    SpecialCase{XK_Down, GLUT_KEY_DOWN, C, MODE_CTRL, 180, 0, 0, true},
+    SpecialCase{XK_Page_Up, GLUT_KEY_PAGE_UP, C, MODE_CTRL, 0, 0, 180, true},
+    SpecialCase{XK_Page_Down, GLUT_KEY_PAGE_DOWN, C, MODE_CTRL, 0, 0, 0, true}};
+INSTANTIATE_TEST_SUITE_P(PresetsWithCtrl, SpecialKeyTest, ::testing::ValuesIn(PRESET_CASES));
+
+// freeglut on X11 reports Caps Lock as Shift; the viewer does not take it for one.
+INSTANTIATE_TEST_SUITE_P(StepOfOneWithCapsLock, SpecialKeyTest,
+                         ::testing::ValuesIn(withCapsLock({STEP_CASES(0, MODE_NONE, 1)})));
+INSTANTIATE_TEST_SUITE_P(StepOfTenWithAltWithCapsLock, SpecialKeyTest,
+                         ::testing::ValuesIn(withCapsLock({STEP_CASES(A, MODE_ALT, 10)})));
+INSTANTIATE_TEST_SUITE_P(TakenUnchangedWithShiftWithCapsLock, SpecialKeyTest,
+                         ::testing::ValuesIn(withCapsLock({STEP_CASES(S, MODE_SHIFT, 0)})));
+INSTANTIATE_TEST_SUITE_P(TakenUnchangedWithShiftCtrlWithCapsLock, SpecialKeyTest,
+                         ::testing::ValuesIn(withCapsLock({STEP_CASES(S | C, MODE_SHIFT_CTRL,
+                                                                      0)})));
+INSTANTIATE_TEST_SUITE_P(PresetsWithCtrlWithCapsLock, SpecialKeyTest,
+                         ::testing::ValuesIn(withCapsLock(PRESET_CASES)));
 
 TEST_F(KeyboardTest, ShiftEnterIsTakenWithoutChange) {
     const ViewState before = viewState;

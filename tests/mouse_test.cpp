@@ -54,7 +54,13 @@ class MouseTest : public DemoWindowTest {
     void markFrames() { framesBefore = callbackCounts.display; }
 };
 
-TEST_F(MouseTest, PlainLeftClickIsDeclined) {
+class PlainClickTest : public MouseTest, public ::testing::WithParamInterface<bool> {};
+
+// Caps Lock (the parameter) is no modifier for the mouse either.
+TEST_P(PlainClickTest, PlainLeftClickIsDeclined) {
+    setCapsLock(GetParam());
+    ASSERT_EQ(capsLockIsOn(), GetParam());
+    markFrames();
     const ViewState before = viewState;
     button(LEFT, true);
     button(LEFT, false);
@@ -66,6 +72,11 @@ TEST_F(MouseTest, PlainLeftClickIsDeclined) {
     EXPECT_EQ(changedFields(viewState, expected), "");
     EXPECT_EQ(viewState.dragging, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(CapsLock, PlainClickTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "On" : "Off");
+                         });
 
 TEST_F(MouseTest, ButtonEventCapturesProjectionAndWidth) {
     button(MIDDLE, true);
@@ -79,16 +90,19 @@ TEST_F(MouseTest, ButtonEventCapturesProjectionAndWidth) {
 struct RotationCase {
     int modifiers;
     float rotX, rotY, rotZ; // after a drag of 30 right and 10 down
+    bool capsLock = false;
 };
 
 void PrintTo(const RotationCase &c, std::ostream *out) {
-    *out << "modifiers " << c.modifiers;
+    *out << "modifiers " << c.modifiers << (c.capsLock ? " with Caps Lock" : "");
 }
 
 class RotationDragTest : public MouseTest, public ::testing::WithParamInterface<RotationCase> {};
 
 TEST_P(RotationDragTest, OneDegreePerPixel) {
     const RotationCase c = GetParam();
+    setCapsLock(c.capsLock);
+    ASSERT_EQ(capsLockIsOn(), c.capsLock);
     holdModifiers(c.modifiers);
     button(LEFT, true);
     EXPECT_EQ(viewState.dragging, 1);
@@ -109,6 +123,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, RotationDragTest,
                          ::testing::Values(RotationCase{S, 10, 30, 0},
                                            RotationCase{S | A, 10, 30, 0},
                                            RotationCase{S | C, 10, 0, 30}));
+// Caps Lock changes no drag: freeglut reports a button's modifiers without it.
+INSTANTIATE_TEST_SUITE_P(ModesWithCapsLock, RotationDragTest,
+                         ::testing::Values(RotationCase{S, 10, 30, 0, true},
+                                           RotationCase{S | C, 10, 0, 30, true}));
 
 TEST_F(MouseTest, CtrlDragZoomsByTwoPercentPerFivePixels) {
     holdModifiers(C);

@@ -152,8 +152,9 @@ class ControlsE2E : public TorusSession {
                                {fromX + input.dx, fromY + input.dy});
         } else {
             tap(input.keysym, input.modifiers);
-            pointerAt(MIDDLE_X, MIDDLE_Y);
         }
+        // Back to one resting place: a compositor draws the pointer into the screenshots.
+        pointerAt(MIDDLE_X, MIDDLE_Y);
     }
 
     // Each input must change the picture; returns the last one.
@@ -161,6 +162,10 @@ class ControlsE2E : public TorusSession {
         for (const Input &input : inputs) {
             perform(input);
             from = waitForChange(from, std::string("after ") + input.name);
+            if (nested()) {
+                // The compositor draws the pointer, back at its resting place, in its own time.
+                from = waitForStill(std::string("after ") + input.name);
+            }
         }
         return from;
     }
@@ -439,3 +444,81 @@ INSTANTIATE_TEST_SUITE_P(Controls, PanE2E,
                          [](const ::testing::TestParamInfo<PanCase> &info) {
                              return std::string(info.param.name);
                          });
+
+// --- Caps Lock on: arrows, page keys, Ctrl presets and drags make the very
+// pictures they make with it off; letters keep the character it gives them.
+
+struct CapsLockCase {
+    const char *name;
+    std::vector<Input> withCapsLock;
+    std::vector<Input> withoutIt;
+};
+
+// gtest names the case in failure messages instead of dumping its bytes.
+void PrintTo(const CapsLockCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class CapsLockE2E : public ControlsE2E, public ::testing::WithParamInterface<CapsLockCase> {};
+
+TEST_P(CapsLockE2E, GivesThePictureOfTheSameViewWithoutIt) {
+    const CapsLockCase &c = GetParam();
+    capsLock(true);
+    ASSERT_TRUE(capsLockIsOn());
+    const Picture withCapsLock = apply(c.withCapsLock, front);
+    keep("with-caps-lock", withCapsLock);
+    capsLock(false);
+    backToFront(withCapsLock);
+    const Picture withoutIt = apply(c.withoutIt, front);
+    expectSame(withCapsLock, withoutIt,
+               names(c.withCapsLock) + " with Caps Lock against " + names(c.withoutIt));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, CapsLockE2E,
+    ::testing::Values(
+        CapsLockCase{"TenRight_AsAltRight", times(10, RIGHT), {ALT_RIGHT}},
+        CapsLockCase{"AltLeft_AsTenLeft", {ALT_LEFT}, times(10, LEFT)},
+        CapsLockCase{"UpPageDownAltDown", {UP, PAGE_DOWN, ALT_DOWN}, {UP, PAGE_DOWN, ALT_DOWN}},
+        CapsLockCase{"CtrlLeft_AfterTurning", join(TURNED, {CTRL_LEFT}), {}},
+        CapsLockCase{"x_TurnsAsX", {X_KEY}, {X_BACK}},
+        CapsLockCase{"y_TurnsAsTwoLeft", {Y_KEY}, times(2, LEFT)},
+        CapsLockCase{"ShiftDrag",
+                     {dragBy(SHIFT, 30, 10, "Shift-drag")},
+                     {dragBy(SHIFT, 30, 10, "Shift-drag")}},
+        CapsLockCase{"ShiftCtrlDrag",
+                     {dragBy(SHIFT | CTRL, -20, 15, "Shift+Ctrl-drag")},
+                     {dragBy(SHIFT | CTRL, -20, 15, "Shift+Ctrl-drag")}},
+        // Ctrl+Left keeps zoom and pan: these come back by themselves.
+        CapsLockCase{"CtrlDrag_DownAndUp",
+                     {dragBy(CTRL, 0, 25, "Ctrl-drag"), dragBy(CTRL, 0, -25, "Ctrl-drag")},
+                     {}},
+        CapsLockCase{"AltDrag_AndBack",
+                     {dragBy(ALT, 30, -20, "Alt-drag"), dragBy(ALT, -30, 20, "Alt-drag")},
+                     {}}),
+    [](const ::testing::TestParamInfo<CapsLockCase> &info) {
+        return std::string(info.param.name);
+    });
+
+using CapsLockShiftE2E = ControlsE2E;
+
+// Ten Right presses turn the model; a real Shift with Left still changes nothing;
+// Ctrl+Left gives the front view back.
+TEST_F(CapsLockShiftE2E, ShiftArrowChangesNothingAndCtrlLeftGivesTheFrontBack) {
+    capsLock(true);
+    ASSERT_TRUE(capsLockIsOn());
+    const Picture turned = apply(times(10, RIGHT), front);
+    keep("ten-right", turned);
+    // Shift stays down until a 'y' typed after Left under it has shown, so the
+    // program has handled Left with the Shift key held. Shift with Caps Lock
+    // types 'y', and Caps Lock alone 'Y', which turns back.
+    holdModifiers(SHIFT);
+    tap(XK_Left);
+    tap(XK_y);
+    waitForChange(turned, "Shift+Left, then y with Shift held");
+    letGoModifiers(SHIFT);
+    tap(XK_y);
+    waitForSame(turned, "Shift+Left, y, Y: back to the ten Right presses");
+    perform(CTRL_LEFT);
+    waitForSame(front, "Ctrl+Left: the front view");
+}

@@ -62,24 +62,37 @@ class ExitE2E : public TorusSession {
 
     // Right-click in the window; returns the menu window once it is shown.
     Window openMenu(int x, int y) {
-        otherPopups = shownPopups(display, {});
-        otherPopups.push_back(window);
+        // A window manager (or Wine) may keep pop-ups of its own mapped: only a new one is the
+        // menu.
+        otherPopups_ = shownPopups(display, {});
+        otherPopups_.push_back(window);
         pointerAt(x, y);
         pressButton(3);
         releaseButton(3);
         Window menu = 0;
         const long long deadline = millisecondsNow() + 5000;
         while (menu == 0 && millisecondsNow() < deadline) {
-            const std::vector<Window> popups = shownPopups(display, otherPopups);
-            menu = popups.empty() ? 0 : popups.front();
+            menu = shownMenu();
             usleep(2000);
         }
         EXPECT_NE(menu, 0u) << "no menu appeared after a right click at (" << x << ", " << y << ")";
         return menu;
     }
 
-    // Shown before the menu was opened, so not the menu.
-    std::vector<Window> otherPopups;
+    Window shownMenu() {
+        const std::vector<Window> popups = shownPopups(display, otherPopups_);
+        return popups.empty() ? 0 : popups.front();
+    }
+
+    // The menu's place relative to the window's client area, wherever a frame puts that.
+    Rect inWindow(Window menu) {
+        const Rect m = rootRect(display, menu);
+        const Rect w = rootRect(display, window);
+        return {m.x - w.x, m.y - w.y, m.width, m.height};
+    }
+
+  private:
+    std::vector<Window> otherPopups_;
 };
 
 class EscapeE2E : public ExitE2E, public ::testing::WithParamInterface<int> {};
@@ -109,13 +122,12 @@ TEST_F(ExitE2E, MenuEntryQuitterEndsWithStatusZero) {
     stopSpin();
     const Window menu = openMenu(300, 60);
     ASSERT_NE(menu, 0u);
-    const Rect where = rootRect(display, menu);
-    const Rect client = rootRect(display, window);
-    EXPECT_EQ(where.x, client.x + 300) << "the menu opens at the pointer";
-    EXPECT_EQ(where.y, client.y + 60) << "the menu opens at the pointer";
+    const Rect where = inWindow(menu);
+    EXPECT_EQ(where.x, 300) << "the menu opens at the pointer";
+    EXPECT_EQ(where.y, 60) << "the menu opens at the pointer";
     // One entry: about one line of text high.
     EXPECT_LT(where.height, 40) << "menu is " << where.width << " x " << where.height;
-    movePointerTo(where.x + where.width / 2, where.y + where.height / 2);
+    pointerAt(where.x + where.width / 2, where.y + where.height / 2);
     pressButton(1);
     releaseButton(1);
     expectCleanExit("menu entry Quitter");
@@ -127,8 +139,8 @@ TEST_F(ExitE2E, DismissingTheMenuChangesNothing) {
     const Window menu = openMenu(300, 60);
     ASSERT_NE(menu, 0u);
     // freeglut paints the menu once the pointer is over it.
-    const Rect where = rootRect(display, menu);
-    movePointerTo(where.x + where.width / 2, where.y + where.height / 2);
+    const Rect where = inWindow(menu);
+    pointerAt(where.x + where.width / 2, where.y + where.height / 2);
     const Picture withMenu = waitForChange(before, "the menu drawn over the window");
     keep("menu-open", withMenu);
 
@@ -137,11 +149,10 @@ TEST_F(ExitE2E, DismissingTheMenuChangesNothing) {
     pressButton(1);
     releaseButton(1);
     const long long deadline = millisecondsNow() + 5000;
-    while (!shownPopups(display, otherPopups).empty() && millisecondsNow() < deadline) {
+    while (shownMenu() != 0 && millisecondsNow() < deadline) {
         usleep(2000);
     }
-    EXPECT_TRUE(shownPopups(display, otherPopups).empty())
-        << "the menu is still shown after a click outside";
+    EXPECT_EQ(shownMenu(), 0u) << "the menu is still shown after a click outside";
     EXPECT_TRUE(torus.running()) << "dismissing the menu ended the program";
     const Picture after = waitForSame(before, "after dismissing the menu");
     for (int i = 0; i < 5; ++i) {
@@ -164,6 +175,16 @@ TEST_F(ExitE2E, ClosingTheWindowEndsWithStatusZero) {
     XSendEvent(display, window, False, NoEventMask, &event);
     XSync(display, False);
     expectCleanExit("WM_DELETE_WINDOW");
+}
+
+// A person's close request through the window manager (as its close button or
+// wmctrl -c make it): the window manager then sends the message above.
+TEST_F(ExitE2E, WindowManagersCloseRequestEndsWithStatusZero) {
+    if (!windowManagerOffers(display, "_NET_CLOSE_WINDOW")) {
+        GTEST_SKIP() << "no window manager takes close requests on this display";
+    }
+    sendToWindowManager(display, window, "_NET_CLOSE_WINDOW", CurrentTime);
+    expectCleanExit("_NET_CLOSE_WINDOW to the window manager");
 }
 
 struct NoDisplayCase {

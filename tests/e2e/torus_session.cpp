@@ -1,6 +1,8 @@
 #include "torus_session.h"
 
 #include <GL/freeglut.h>
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <algorithm>
@@ -258,12 +260,15 @@ void TorusProcess::kill() {
     }
 }
 
-std::vector<Window> titledWindows(Display *display) {
-    std::vector<Window> found;
+namespace {
+
+// A window manager puts the program's window inside a frame of its own: look
+// below the root's children too.
+void collectTitled(Display *display, Window parentWindow, int depth, std::vector<Window> &found) {
     Window root, parent, *children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-        return found;
+    if (!XQueryTree(display, parentWindow, &root, &parent, &children, &count)) {
+        return;
     }
     for (unsigned int i = 0; i < count; ++i) {
         char *name = nullptr;
@@ -273,11 +278,78 @@ std::vector<Window> titledWindows(Display *display) {
             }
             XFree(name);
         }
+        if (depth > 1) {
+            collectTitled(display, children[i], depth - 1, found);
+        }
     }
     if (children != nullptr) {
         XFree(children);
     }
+}
+
+} // namespace
+
+std::vector<Window> titledWindows(Display *display) {
+    std::vector<Window> found;
+    collectTitled(display, DefaultRootWindow(display), 3, found);
     return found;
+}
+
+const char *programDisplayName() {
+    const char *name = std::getenv("TORUS_DISPLAY");
+    return name != nullptr && *name != '\0' ? name : nullptr;
+}
+
+Display *programDisplay() {
+    static Display *display = nullptr;
+    const char *name = programDisplayName();
+    if (name == nullptr) {
+        return inputDisplay();
+    }
+    for (int attempt = 0; display == nullptr && attempt < 50; ++attempt) {
+        display = XOpenDisplay(name);
+        if (display == nullptr) {
+            pause(10);
+        }
+    }
+    if (display == nullptr) {
+        std::fprintf(stderr, "cannot open TORUS_DISPLAY '%s'\n", name);
+        std::exit(2);
+    }
+    return display;
+}
+
+bool windowManagerOffers(Display *display, const char *hint) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char *data = nullptr;
+    const Atom wanted = XInternAtom(display, hint, False);
+    bool offered = false;
+    if (XGetWindowProperty(display, DefaultRootWindow(display),
+                           XInternAtom(display, "_NET_SUPPORTED", False), 0, 1024, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success &&
+        data != nullptr) {
+        const Atom *atoms = reinterpret_cast<const Atom *>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            offered = offered || atoms[i] == wanted;
+        }
+        XFree(data);
+    }
+    return offered;
+}
+
+void sendToWindowManager(Display *display, Window window, const char *message, long first) {
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, message, False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = first;
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display, False);
 }
 
 Window findTorusWindow(Display *display, const std::vector<Window> &ignore) {
@@ -306,10 +378,11 @@ void TorusSession::SetUp() {
     artifactDir_ = std::string(E2E_ARTIFACTS_DIR) + (programIsWindows() ? "/windows/" : "/") + name;
     makeDirectories(artifactDir_);
 
-    display = inputDisplay();
     XSetErrorHandler(toleratingXErrors);
+    display = programDisplay();
     releaseEverything();
     setNumLock(false);
+    setCapsLock(false);
     // Park the pointer off the window until it is there.
     movePointerTo(0, 0);
 
@@ -319,7 +392,7 @@ void TorusSession::SetUp() {
     // Xvfb now and then refuses a connection made just after another client left;
     // the program then ends at once saying so, and a second start goes through.
     for (int attempt = 1; window == 0 && attempt <= START_ATTEMPTS; ++attempt) {
-        torus.start(nullptr, output);
+        torus.start(programDisplayName(), output);
         while (window == 0 && millisecondsNow() < deadline && torus.running()) {
             window = findTorusWindow(display, before);
             if (window == 0) {
@@ -339,6 +412,13 @@ void TorusSession::SetUp() {
                           << START_TIMEOUT_MS << " ms; program "
                           << (torus.running() ? "still running" : "ended")
                           << "; its output: " << readFile(output);
+    findOrigin();
+    // A window manager gives the keyboard to the active window, wherever the pointer is.
+    if (windowManagerOffers(display, "_NET_ACTIVE_WINDOW")) {
+        activate();
+        ASSERT_FALSE(HasFatalFailure());
+        waitForPlace(deadline);
+    }
 
     Picture first;
     while (millisecondsNow() < deadline) {
@@ -361,6 +441,7 @@ void TorusSession::SetUp() {
 
 void TorusSession::TearDown() {
     releaseEverything();
+    setCapsLock(false);
     torus.kill();
     // E2E_KEEP_SCREENSHOTS=1 keeps them for passing tests too.
     if (HasFailure() || std::getenv("E2E_KEEP_SCREENSHOTS") != nullptr) {
@@ -387,9 +468,9 @@ Picture TorusSession::shot() {
     Picture picture;
     int x = 0, y = 0, width = 0, height = 0;
     geometry(x, y, width, height);
-    XImage *image =
-        XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
-                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    Display *screen = inputDisplay();
+    XImage *image = XGetImage(screen, DefaultRootWindow(screen), x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image == nullptr) {
         return picture;
     }
@@ -513,13 +594,79 @@ void TorusSession::expectSame(const Picture &expected, const Picture &actual,
 }
 
 void TorusSession::geometry(int &rootX, int &rootY, int &width, int &height) {
-    XWindowAttributes attributes = {};
+    XWindowAttributes attributes = {}; // stays empty if the window is gone
     XGetWindowAttributes(display, window, &attributes);
+    rootX = rootY = 0;
     Window child;
     XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &rootX, &rootY,
                           &child);
+    rootX += originX_;
+    rootY += originY_;
     width = attributes.width;
     height = attributes.height;
+}
+
+void TorusSession::findOrigin() {
+    originX_ = originY_ = 0;
+    Display *screen = inputDisplay();
+    if (display == screen) {
+        return;
+    }
+    // A nested display shows on the input display as one window of its own size.
+    const int width = DisplayWidth(display, DefaultScreen(display));
+    const int height = DisplayHeight(display, DefaultScreen(display));
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    bool found = false;
+    XQueryTree(screen, DefaultRootWindow(screen), &root, &parent, &children, &count);
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(screen, children[i], &attributes) &&
+            attributes.map_state == IsViewable && attributes.width == width &&
+            attributes.height == height) {
+            Window child;
+            XTranslateCoordinates(screen, children[i], DefaultRootWindow(screen), 0, 0, &originX_,
+                                  &originY_, &child);
+            found = true;
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    EXPECT_TRUE(found) << "no " << width << " x " << height
+                       << " window on the input display shows the program's display";
+}
+
+// A window manager may still move the window it has just mapped; input aimed
+// at the old place would miss.
+void TorusSession::waitForPlace(long long deadline) {
+    int lastX = 0, lastY = 0, width = 0, height = 0;
+    geometry(lastX, lastY, width, height);
+    int sameReads = 0;
+    while (sameReads < 10 && millisecondsNow() < deadline) {
+        pause(10);
+        int x = 0, y = 0;
+        geometry(x, y, width, height);
+        sameReads = x == lastX && y == lastY ? sameReads + 1 : 0;
+        lastX = x;
+        lastY = y;
+    }
+}
+
+void TorusSession::activate() {
+    sendToWindowManager(display, window, "_NET_ACTIVE_WINDOW", 2);
+    const long long deadline = millisecondsNow() + START_TIMEOUT_MS;
+    while (!hasFocus() && millisecondsNow() < deadline) {
+        pause(5);
+    }
+    ASSERT_TRUE(hasFocus()) << "the window manager did not give the window the keyboard";
+}
+
+bool TorusSession::hasFocus() {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return focus == window;
 }
 
 std::string TorusSession::title() {
@@ -543,15 +690,64 @@ void TorusSession::pointerAt(int x, int y) {
     movePointerTo(rootX + x, rootY + y);
 }
 
+// A compositor passes the keyboard's state on to the nested display in its own
+// time: wait until the program's display has it, as a person's hand is slower
+// than both. The same display needs no wait: the server orders the events.
+void TorusSession::waitForKeyboardState(unsigned int baseMask, unsigned int held,
+                                        unsigned int lockMask, unsigned int locked) {
+    if (display == inputDisplay()) {
+        return;
+    }
+    XkbStateRec state = {};
+    const long long deadline = millisecondsNow() + 2000;
+    do {
+        XkbGetState(display, XkbUseCoreKbd, &state);
+        if ((state.base_mods & baseMask) == held && (state.locked_mods & lockMask) == locked) {
+            return;
+        }
+        pause(2);
+    } while (millisecondsNow() < deadline);
+    ADD_FAILURE() << "the program's display never showed the keyboard's state: modifiers held "
+                  << int(state.base_mods) << ", locked " << int(state.locked_mods);
+}
+
+namespace {
+
+unsigned int modifierMask(int glutModifiers) {
+    return ((glutModifiers & GLUT_ACTIVE_SHIFT) ? ShiftMask : 0) |
+           ((glutModifiers & GLUT_ACTIVE_CTRL) ? ControlMask : 0) |
+           ((glutModifiers & GLUT_ACTIVE_ALT) ? Mod1Mask : 0);
+}
+
+} // namespace
+
+void TorusSession::holdModifiers(int glutModifiers) {
+    pressModifiers(glutModifiers);
+    const unsigned int mask = modifierMask(glutModifiers);
+    waitForKeyboardState(mask, mask, 0, 0);
+}
+
+void TorusSession::letGoModifiers(int glutModifiers) {
+    releaseModifiers(glutModifiers);
+    waitForKeyboardState(modifierMask(glutModifiers), 0, 0, 0);
+}
+
+void TorusSession::capsLock(bool on) {
+    setCapsLock(on);
+    waitForKeyboardState(0, 0, LockMask, on ? LockMask : 0);
+}
+
 void TorusSession::tap(unsigned long keysym, int glutModifiers) {
-    tapKey(static_cast<KeySym>(keysym), glutModifiers);
+    holdModifiers(glutModifiers);
+    tapKey(static_cast<KeySym>(keysym));
+    letGoModifiers(glutModifiers);
 }
 
 void TorusSession::drag(int glutModifiers, std::pair<int, int> from, std::pair<int, int> to) {
     pointerAt(from.first, from.second);
-    pressModifiers(glutModifiers);
+    holdModifiers(glutModifiers);
     pressButton(1);
     pointerAt(to.first, to.second);
     releaseButton(1);
-    releaseModifiers(glutModifiers);
+    letGoModifiers(glutModifiers);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
 #include <string>
+#include "support/x_input.h"
 #include <sys/types.h>
 #include <utility>
 #include <vector>
@@ -114,24 +115,51 @@ class TorusSession : public ::testing::Test {
     void tap(unsigned long keysym, int glutModifiers = 0);
     // Presses at `from`, moves to `to` in one motion event, releases, all with the modifiers held.
     void drag(int glutModifiers, std::pair<int, int> from, std::pair<int, int> to);
+    // GLUT_ACTIVE_* modifiers pressed or released, and Caps Lock set, each once
+    // the program's display has seen it.
+    void holdModifiers(int glutModifiers);
+    void letGoModifiers(int glutModifiers);
+    void capsLock(bool on);
+    // Whether the program runs on a display nested in the input one (a compositor's).
+    bool nested() const { return display != nullptr && display != inputDisplay(); }
 
-    // Root coordinates and size as X reports them.
+    // Where the window's client area shows on the input display, and its size.
     void geometry(int &rootX, int &rootY, int &width, int &height);
     void resize(int width, int height);
     std::string title();
+    // Asks the window manager to make the window active; fails unless it gets the keyboard.
+    void activate();
+    bool hasFocus();
 
     TorusProcess torus;
+    // The program's display: its window, title and size. Input and screenshots go
+    // to inputDisplay(), the same one unless the program runs nested (Xwayland).
     Display *display = nullptr;
     Window window = 0;
 
   private:
+    void waitForKeyboardState(unsigned int baseMask, unsigned int held, unsigned int lockMask,
+                              unsigned int locked);
+    void findOrigin();
+    void waitForPlace(long long deadline);
+    int originX_ = 0, originY_ = 0; // the program display's root on the input display
+
     std::string artifactDir_;
     std::vector<std::pair<std::string, Picture>> kept_;
     int keptCount_ = 0;
 };
 
-// The program's window among the root's children: viewable, titled, not in `ignore`.
+// The program's window, framed or not: viewable, titled, not in `ignore`.
 Window findTorusWindow(Display *display, const std::vector<Window> &ignore);
 std::vector<Window> titledWindows(Display *display);
+
+// TORUS_DISPLAY, where the program runs when it is not the input display (nullptr
+// then), and a connection to it.
+const char *programDisplayName();
+Display *programDisplay();
+// Whether the window manager lists the hint in _NET_SUPPORTED.
+bool windowManagerOffers(Display *display, const char *hint);
+// A client message to the window manager about `window`, as pagers and wmctrl send them.
+void sendToWindowManager(Display *display, Window window, const char *message, long first);
 
 #endif

@@ -2,7 +2,10 @@
 #include <GL/freeglut.h>
 #include <X11/keysym.h>
 #include <cmath>
+#include <cstdio>
+#include <unistd.h>
 #include "torus_session.h"
+#include "support/x_input.h"
 
 namespace {
 
@@ -150,4 +153,126 @@ TEST_F(WindowE2E, SpaceWithModifiersStopsAndResumesToo) {
         tap(XK_space, modifiers);
         waitForChange(stopped, "after a second space with the modifier");
     }
+}
+
+// Under a window manager: the frame where the program asked for the window,
+// the client area inside the decorations, and the keyboard with the active window.
+using DesktopE2E = TorusSession;
+
+namespace {
+
+// The window manager's frame: the program window's ancestor just below the root.
+Window frameOf(Display *display, Window window) {
+    Window root = 0, parent = window, *children = nullptr;
+    unsigned int count = 0;
+    Window frame = window;
+    while (XQueryTree(display, frame, &root, &parent, &children, &count)) {
+        if (children != nullptr) {
+            XFree(children);
+        }
+        if (parent == root || parent == 0) {
+            break;
+        }
+        frame = parent;
+    }
+    return frame;
+}
+
+} // namespace
+
+TEST_F(DesktopE2E, FrameAt50x50HoldsThe400x200ClientArea) {
+    if (!windowManagerOffers(display, "_NET_FRAME_EXTENTS")) {
+        GTEST_SKIP() << "no window manager frames windows on this display";
+    }
+    const Window frame = frameOf(display, window);
+    ASSERT_NE(frame, window) << "the window manager put no frame round the window";
+    XWindowAttributes frameAttributes, clientAttributes;
+    ASSERT_TRUE(XGetWindowAttributes(display, frame, &frameAttributes));
+    ASSERT_TRUE(XGetWindowAttributes(display, window, &clientAttributes));
+    int clientX = 0, clientY = 0;
+    Window child;
+    XTranslateCoordinates(display, window, frame, 0, 0, &clientX, &clientY, &child);
+    EXPECT_EQ(title(), TORUS_TITLE);
+    EXPECT_EQ(frameAttributes.x, 50) << "frame's left edge in root coordinates";
+    EXPECT_EQ(frameAttributes.y, 50) << "frame's top edge in root coordinates";
+    EXPECT_EQ(clientAttributes.width, 400);
+    EXPECT_EQ(clientAttributes.height, 200);
+    EXPECT_GT(clientY, 0) << "a title bar above the client area";
+    EXPECT_GE(clientX, 0);
+    EXPECT_LE(clientX + 400, frameAttributes.width) << "client area inside the frame";
+    EXPECT_LE(clientY + 200, frameAttributes.height) << "client area inside the frame";
+    std::printf("frame %d x %d at (%d, %d), client area at (%d, %d) inside it\n",
+                frameAttributes.width, frameAttributes.height, frameAttributes.x, frameAttributes.y,
+                clientX, clientY);
+}
+
+// Keys go to the active window only: with another window active, space leaves
+// the spin alone; once the program's window is active again, space stops it.
+TEST_F(DesktopE2E, KeysReachTheWindowOnceActive) {
+    if (!windowManagerOffers(display, "_NET_ACTIVE_WINDOW")) {
+        GTEST_SKIP() << "no window manager hands out the keyboard on this display";
+    }
+    const Window other =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 500, 400, 200, 100, 0, 0, 0);
+    XStoreName(display, other, "another window");
+    XMapWindow(display, other);
+    XSync(display, False);
+    Window focus = 0;
+    int revert = 0;
+    const long long deadline = millisecondsNow() + 5000;
+    do {
+        sendToWindowManager(display, other, "_NET_ACTIVE_WINDOW", 2);
+        usleep(20000);
+        XGetInputFocus(display, &focus, &revert);
+    } while (focus != other && millisecondsNow() < deadline);
+    ASSERT_EQ(focus, other) << "the other window never became active";
+    ASSERT_FALSE(hasFocus());
+
+    tap(XK_space);
+    Picture previous = shot();
+    for (int i = 0; i < 5; ++i) {
+        previous = waitForChange(previous, "space sent to the other window, picture " +
+                                               std::to_string(i + 1));
+    }
+    activate();
+    ASSERT_FALSE(HasFatalFailure());
+    const Picture stopped = stopSpin();
+    for (int i = 0; i < 5; ++i) {
+        expectSame(stopped, shot(), "stopped once active, screenshot " + std::to_string(i + 1));
+    }
+    XDestroyWindow(display, other);
+    XSync(display, False);
+}
+
+// Openbox and IceWM move a window on Alt + left drag: the drag moves the frame
+// and never reaches the program, whose picture stays as it was.
+TEST_F(DesktopE2E, WindowManagerTakesAltDragToMoveTheWindow) {
+    if (!windowManagerOffers(display, "_NET_FRAME_EXTENTS")) {
+        GTEST_SKIP() << "no window manager frames windows on this display";
+    }
+    const Picture stopped = stopSpin();
+    int startX = 0, startY = 0, width = 0, height = 0;
+    geometry(startX, startY, width, height);
+    // In steps, as a hand moves (Openbox starts a move only past a threshold),
+    // in screen coordinates: the window moves under the pointer. The button
+    // stays down until the window has followed, as a hand waits for it.
+    movePointerTo(startX + 200, startY + 100);
+    holdModifiers(GLUT_ACTIVE_ALT);
+    pressButton(1);
+    for (int step = 1; step <= 10; ++step) {
+        movePointerTo(startX + 200 + 3 * step, startY + 100 + 2 * step);
+    }
+    int x = startX, y = startY;
+    const long long deadline = millisecondsNow() + 5000;
+    while ((x != startX + 30 || y != startY + 20) && millisecondsNow() < deadline) {
+        usleep(20000);
+        movePointerTo(startX + 230, startY + 120);
+        geometry(x, y, width, height);
+    }
+    releaseButton(1);
+    letGoModifiers(GLUT_ACTIVE_ALT);
+    EXPECT_EQ(x - startX, 30) << "the window's move to the right";
+    EXPECT_EQ(y - startY, 20) << "the window's move down";
+    pointerAt(200, 100);
+    waitForSame(stopped, "the picture after the window manager's Alt-drag");
 }

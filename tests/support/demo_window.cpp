@@ -92,6 +92,7 @@ void resetDemoWindow() {
     }
     releaseEverything();
     setNumLock(false);
+    setCapsLock(false);
     viewState = startUpViewState;
     angle = 0.0f;
     animating = 1;
@@ -137,4 +138,5 @@ void DemoWindowTest::SetUp() {
 
 void DemoWindowTest::TearDown() {
     releaseEverything();
+    setCapsLock(false);
 }

@@ -86,6 +86,18 @@ void setNumLock(bool on) {
     }
 }
 
+bool capsLockIsOn() {
+    XkbStateRec state;
+    XkbGetState(inputDisplay(), XkbUseCoreKbd, &state);
+    return (state.locked_mods & LockMask) != 0;
+}
+
+void setCapsLock(bool on) {
+    if (capsLockIsOn() != on) {
+        tapKey(XK_Caps_Lock);
+    }
+}
+
 void movePointerTo(int rootX, int rootY) {
     XTestFakeMotionEvent(inputDisplay(), -1, rootX, rootY, CurrentTime);
     flushInput();

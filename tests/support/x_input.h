@@ -14,6 +14,9 @@ void releaseModifiers(int glutModifiers);
 void tapKey(KeySym key, int glutModifiers = 0);
 void setNumLock(bool on);
 bool numLockIsOn();
+// Through the real Caps_Lock key.
+void setCapsLock(bool on);
+bool capsLockIsOn();
 
 void movePointerTo(int rootX, int rootY);
 void movePointerBy(int dx, int dy);

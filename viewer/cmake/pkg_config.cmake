@@ -1,17 +1,20 @@
 # glut-viewer.pc, written at install time so that its prefix is the one the
 # files really went to (cmake --install --prefix, CPack's staging); every other
 # path is relative to it, so pkg-config's --define-prefix and sysroot work too.
-# A C client's link line must bring what the static archive needs beyond GLUT
-# and OpenGL (libm; no C++ runtime); a shared library carries that itself.
+# The client calls GLUT and OpenGL itself, so they are Requires, not Requires.private.
+# A C client's link line must also bring what the static archive needs beyond
+# them (libm, and on X11 libX11; no C++ runtime); a shared library carries that itself.
+set(PC_REQUIRES "glut gl")
 if(glut_viewer_type STREQUAL "SHARED_LIBRARY")
   set(PC_LIBS_EXTRA "")
   set(PC_CFLAGS_EXTRA "-DGLUT_VIEWER_SHARED")
 else()
   set(PC_LIBS_EXTRA "-lm")
   set(PC_CFLAGS_EXTRA "")
+  if(GLUT_VIEWER_USES_X11)
+    string(APPEND PC_REQUIRES " x11")
+  endif()
 endif()
-# The client calls GLUT and OpenGL itself, so they are Requires, not Requires.private.
-set(PC_REQUIRES "glut gl")
 set(PC_PREFIX "@PC_PREFIX@") # filled in by the install step below
 configure_file(${CMAKE_CURRENT_LIST_DIR}/glut-viewer.pc.in
   ${CMAKE_CURRENT_BINARY_DIR}/glut-viewer.pc.in @ONLY)

@@ -43,7 +43,10 @@ int viewMouseButton(int button, int state, int x, int y) {
     if (button != GLUT_LEFT_BUTTON) {
         return 0;
     }
-    viewState.mode = viewModifierMode();
+    // freeglut takes a button's modifiers from the event itself and never
+    // counts Caps Lock there: its answer stands, where asking the keyboard now
+    // could miss a Shift let go since.
+    viewState.mode = viewModeFromGlutModifiers(glutGetModifiers());
     if (viewState.mode == MODE_NONE) {
         return 0;
     }

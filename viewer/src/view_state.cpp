@@ -1,12 +1,12 @@
 #include "view_state.h"
 
 #include <GL/glut.h>
+#include "platform_modifiers.h"
 
 ViewState viewState = {MODE_NONE, 0, 0, 0, 0, {}, 0, 0, 0, 0, 0, 0, 1.0f, 1.0f, 0, 0, 0, {}};
 
-ModifierMode viewModifierMode() {
+ModifierMode viewModeFromGlutModifiers(int held) {
     // Test the three bits alone: freeglut adds other bits (Num Lock) to the set.
-    const int held = glutGetModifiers();
     const bool shift = (held & GLUT_ACTIVE_SHIFT) != 0;
     const bool ctrl = (held & GLUT_ACTIVE_CTRL) != 0;
     const bool alt = (held & GLUT_ACTIVE_ALT) != 0;
@@ -20,6 +20,15 @@ ModifierMode viewModifierMode() {
         return MODE_CTRL;
     }
     return alt ? MODE_ALT : MODE_NONE;
+}
+
+ModifierMode viewModifierMode() {
+    int held = glutGetModifiers();
+    // Caps Lock is not Shift: only a Shift key held makes the Shift modes.
+    if ((held & GLUT_ACTIVE_SHIFT) != 0 && viewShiftIsCapsLockOnly()) {
+        held &= ~GLUT_ACTIVE_SHIFT;
+    }
+    return viewModeFromGlutModifiers(held);
 }
 
 void viewApplyTransform() {

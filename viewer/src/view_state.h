@@ -26,4 +26,7 @@ struct ViewState {
 
 extern ViewState viewState;
 
+// The mode for a set of GLUT_ACTIVE_* bits, taken as they are.
+ModifierMode viewModeFromGlutModifiers(int held);
+
 #endif
