@@ -68,7 +68,7 @@ enum {
 typedef float Rgba[4];
 
 // Decodes the modifiers of the current event; valid only inside a GLUT
-// keyboard, special-key or mouse callback.
+// keyboard, special-key or mouse callback. Caps Lock does not count as Shift.
 GLUT_VIEWER_API ModifierMode viewModifierMode(void);
 
 // Multiply the current matrix by the mouse-driven pan, rotations and zoom.
