@@ -37,8 +37,9 @@ fetch_freeglut_source() {
     -o Dir::Etc::SourceParts="$apt/sources.list.d" -o Dir::State::Lists="$apt/lists"
     -o Dir::Cache="$apt/cache" -o APT::Sandbox::User="$(id -un)")
   apt-get "${options[@]}" update -qq
-  # Checked against the archive's signed index on the way.
-  (cd "$freeglut/source" && apt-get "${options[@]}" source --download-only -qq freeglut)
+  # The upstream tarball alone is what the build needs (the archive may lack a
+  # revision's other files); checked against the archive's signed index on the way.
+  (cd "$freeglut/source" && apt-get "${options[@]}" source --download-only --tar-only -qq freeglut)
 }
 
 build_freeglut() {
