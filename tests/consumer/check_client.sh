@@ -235,20 +235,25 @@ xdotool mousemove --window "$window" 150 150 key ctrl+Left
 expect_cube "Ctrl+Left" 183 183 150 150
 
 # A wider window widens the volume: same scale, still centred.
-xdotool windowsize "$window" 450 300
-expect_cube "resized to 450 x 300" 183 183 225 150
+# (Wine 10 takes no resize from the X side: there the window keeps its size.)
+centre_x=150
+if [ "${WINE_TAKES_X_RESIZES:-1}" = 1 ] || [ "$mode" != windows ]; then
+    xdotool windowsize "$window" 450 300
+    centre_x=225
+    expect_cube "resized to 450 x 300" 183 183 $centre_x 150
+fi
 
 # Alt-drag: the picture follows the pointer.
-xdotool mousemove --window "$window" 225 150 keydown alt mousedown 1 mousemove_relative -- 30 -20 \
+xdotool mousemove --window "$window" $centre_x 150 keydown alt mousedown 1 mousemove_relative -- 30 -20 \
     mouseup 1 keyup alt
-expect_cube "Alt-drag 30 px right, 20 up" 183 183 255 130
+expect_cube "Alt-drag 30 px right, 20 up" 183 183 $((centre_x + 30)) 130
 
 # The C client's own key, which the viewer declines: the cube halves, and back.
 case $mode in pkgconfig | unpacked | system) # the C client
     xdotool key b
-    expect_cube "'b', the client's own key" 92 92 255 130
+    expect_cube "'b', the client's own key" 92 92 $((centre_x + 30)) 130
     xdotool key b
-    expect_cube "'b' again" 183 183 255 130
+    expect_cube "'b' again" 183 183 $((centre_x + 30)) 130
     ;;
 esac
 
