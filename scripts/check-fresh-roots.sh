@@ -14,9 +14,9 @@
 #
 #   sudo scripts/check-fresh-roots.sh [ROOTS_DIR]   (default /var/tmp/torus-roots)
 # Logs go to ROOTS_DIR/logs/. DEBIAN_MIRROR overrides the archive
-# (default http://deb.debian.org/debian). About 20 minutes on two shared cores
-# (Debian 12: 8, Debian 13: 10, the install on 13: 1), plus a few the first time
-# for debootstrap.
+# (default http://deb.debian.org/debian). About 20 minutes on two cores
+# (Debian 12: 9.5, Debian 13: 10, the install on 13: 1), plus a few the first
+# time for debootstrap.
 set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 roots=${1:-/var/tmp/torus-roots}
