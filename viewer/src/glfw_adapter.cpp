@@ -19,9 +19,16 @@ struct GlfwAdapter {
     GLFWframebuffersizefun framebufferSize;
     int buttonsHeld; // one bit per GLFW button
     int redraw;
+    // The pointer as of the last event handled: glfwGetCursorPos asks the
+    // window system now, which may be past a button event still queued.
+    int pointerX, pointerY;
 };
 
-GlfwAdapter adapter = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0};
+GlfwAdapter adapter = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0};
+
+int screenCoordinate(double position) {
+    return static_cast<int>(std::floor(position));
+}
 
 // GLFW reports Caps Lock apart (GLFW_MOD_CAPS_LOCK): Shift is a Shift key.
 ModifierMode modeFromGlfw(int mods) {
@@ -112,16 +119,12 @@ void onButton(GLFWwindow *window, int button, int action, int mods) {
     }
     const int which = viewButton(button);
     if (which >= 0) {
-        double x = 0;
-        double y = 0;
-        glfwGetCursorPos(window, &x, &y);
         int width = 0;
         int height = 0;
         glfwGetWindowSize(window, &width, &height);
         const ModifierMode mode = which == VIEW_LEFT_BUTTON ? modeFromGlfw(mods) : MODE_NONE;
         const int state = action == GLFW_PRESS ? VIEW_BUTTON_DOWN : VIEW_BUTTON_UP;
-        if (taken(viewTakeButton(which, state, mode, static_cast<int>(std::floor(x)),
-                                 static_cast<int>(std::floor(y)), width))) {
+        if (taken(viewTakeButton(which, state, mode, adapter.pointerX, adapter.pointerY, width))) {
             return;
         }
     }
@@ -132,8 +135,9 @@ void onButton(GLFWwindow *window, int button, int action, int mods) {
 
 // GLUT reports motion with a button held only; GLFW reports all of it.
 void onMotion(GLFWwindow *window, double x, double y) {
-    if (adapter.buttonsHeld != 0 &&
-        taken(viewTakeMotion(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))))) {
+    adapter.pointerX = screenCoordinate(x);
+    adapter.pointerY = screenCoordinate(y);
+    if (adapter.buttonsHeld != 0 && taken(viewTakeMotion(adapter.pointerX, adapter.pointerY))) {
         return;
     }
     if (adapter.motion != nullptr) {
@@ -160,8 +164,13 @@ template <typename Callback> void keepPrevious(Callback &kept, Callback previous
 
 void viewGlfwInstall(GLFWwindow *window) {
     if (window != adapter.window) {
-        adapter = {window, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0};
+        adapter = {window, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0};
     }
+    double x = 0;
+    double y = 0;
+    glfwGetCursorPos(window, &x, &y); // GLFW reports the pointer's entry, not where it starts
+    adapter.pointerX = screenCoordinate(x);
+    adapter.pointerY = screenCoordinate(y);
     int width = 0;
     int height = 0;
     glfwGetFramebufferSize(window, &width, &height);
