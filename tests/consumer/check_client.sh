@@ -114,18 +114,21 @@ build_c_client_with_pkg_config() { # [NAME=VALUE...]: pkg-config's environment
 core_check=("$here/frame_check.c" -Wl,--wrap=glutSwapBuffers)
 glfw_check=(-DFRAME_CHECK_GLFW "$here/frame_check.c" -Wl,--wrap=glfwSwapBuffers)
 
-# Exactly the names glut_viewer.h marks GLUT_VIEWER_API, and no others.
-check_exported_symbols() { # check_exported_symbols LIBRARY
-    local expected exported
-    expected=$(printf '%s\n' colorBlue colorGreen colorRed colorWhite palette viewApplyKeyRotation \
-        viewApplyTransform viewCreateQuitMenu viewKeyboard viewModifierMode viewMotionCallback \
-        viewMouseButton viewMouseCallback viewMouseMotion viewQuitMenuHandler viewReshape \
-        viewSetPanFactor viewSetVolume viewSpecialCallback viewSpecialKey)
+# Exactly the names the headers mark GLUT_VIEWER_API for the library, and no others.
+view_api=(colorBlue colorGreen colorRed colorWhite palette viewApplyKeyRotation viewApplyTransform
+    viewModelViewMatrix viewProjectionMatrix viewReshape viewSetPanFactor viewSetVolume)
+glut_api=(viewCreateQuitMenu viewKeyboard viewModifierMode viewMotionCallback viewMouseButton
+    viewMouseCallback viewMouseMotion viewQuitMenuHandler viewSpecialCallback viewSpecialKey)
+glfw_api=(viewGlfwInstall viewGlfwTakeRedraw)
+check_exported_symbols() { # check_exported_symbols LIBRARY NAME...
+    local library=$1 expected exported
+    shift
+    expected=$(printf '%s\n' "$@" | sort)
     # Symbols the linker itself defines in every shared object are not ours.
-    exported=$(nm -D --defined-only "$1" | awk '{ print $3 }' | grep -vxE '_edata|_end|__bss_start|_init|_fini' | sort)
-    [ "$exported" = "$expected" ] || fail "$1 should export the public API alone; diff (expected < > exported):
+    exported=$(nm -D --defined-only "$library" | awk '{ print $3 }' | grep -vxE '_edata|_end|__bss_start|_init|_fini' | sort)
+    [ "$exported" = "$expected" ] || fail "$library should export the public API alone; diff (expected < > exported):
 $(diff <(echo "$expected") <(echo "$exported") || true)"
-    echo "ok: $(basename "$1") exports the $(echo "$exported" | wc -l) names of the public API and nothing else"
+    echo "ok: $(basename "$library") exports the $(echo "$exported" | wc -l) names of its public API and nothing else"
 }
 
 case $mode in
@@ -154,7 +157,15 @@ shared)
         fail "expected libglut_viewer.so.1.0.0 with its .so.1 and .so links in $work/prefix/lib: $(ls "$work/prefix/lib")"
     soname=$(objdump -p "$library" | awk '$1 == "SONAME" { print $2 }')
     [ "$soname" = "libglut_viewer.so.1" ] || fail "SONAME is '$soname', expected libglut_viewer.so.1"
-    check_exported_symbols "$library"
+    check_exported_symbols "$library" "${view_api[@]}" "${glut_api[@]}"
+    # The GLFW library beside it, where GLFW is there: the view's API and its own, no GLUT.
+    if [ -e "$work/prefix/lib/libglut_viewer_glfw.so.1" ]; then
+        check_exported_symbols "$work/prefix/lib/libglut_viewer_glfw.so.1" "${view_api[@]}" "${glfw_api[@]}"
+        needed=$(objdump -p "$work/prefix/lib/libglut_viewer_glfw.so.1" | awk '$1 == "NEEDED" { print $2 }')
+        [[ $needed == *libglfw* ]] && [[ $needed != *libglut* ]] ||
+            fail "libglut_viewer_glfw.so.1 should need GLFW and not GLUT, needs: $(echo $needed)"
+        echo "ok: libglut_viewer_glfw.so.1 needs $(echo $needed)"
+    fi
     # The C client links against the shared library with the same pkg-config line.
     build_c_client_with_pkg_config
     mv "$work/build" "$work/c-client"
