@@ -40,11 +40,15 @@ fail() {
 
 # docs/viewer.md shows these very clients: keep them the same.
 guide=$here/../../docs/viewer.md
-guide_block() { # guide_block LANGUAGE: the first such code block of the guide
-    awk -v lang="$1" '/^```/ { if (code) exit; code = ($0 == "```" lang); next } code' "$guide"
+guide_block() { # guide_block LANGUAGE [N]: the Nth (by default the first) such code block of the guide
+    awk -v lang="$1" -v nth="${2:-1}" '/^```/ {
+        if (code && ++seen == nth) exit; code = ($0 == "```" lang); next } code && seen == nth - 1' "$guide"
 }
 [ "$(guide_block cpp)" = "$(cat "$here/main.cpp")" ] || fail "the C++ client in $guide differs from $here/main.cpp"
 [ "$(guide_block c)" = "$(cat "$here/main.c")" ] || fail "the C client in $guide differs from $here/main.c"
+[ "$(guide_block c 2)" = "$(cat "$here/core_profile.c")" ] ||
+    fail "the core-profile client in $guide differs from $here/core_profile.c"
+[ "$(guide_block c 3)" = "$(cat "$here/glfw.c")" ] || fail "the GLFW client in $guide differs from $here/glfw.c"
 
 rm -rf "$work"
 mkdir -p "$work"
