@@ -66,7 +66,8 @@ void reshapeWindow(int width, int height) {
     glutReshapeWindow(width, height);
     ASSERT_TRUE(pumpUntil([&] {
         return glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height;
-    })) << "the window did not take " << width << " x " << height;
+    })) << "the window did not take "
+        << width << " x " << height;
     pumpPending();
 }
 
@@ -78,7 +79,8 @@ struct InputStep {
 // Each step adds to the view the steps before it left.
 std::vector<InputStep> inputSteps() {
     return {
-        {"x x x Y z", [] {
+        {"x x x Y z",
+         [] {
              for (KeySym key : {XK_x, XK_x, XK_x}) {
                  waitForKey(key, 0, false);
              }

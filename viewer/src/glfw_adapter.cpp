@@ -77,8 +77,10 @@ int taken(int handled) {
 }
 
 // Every press and repeat sets the mode, as each key does with GLUT; GLFW
-// gives the modifiers held before the key, as freeglut does.
+// gives the modifiers held before the key, as freeglut does. The keys the
+// viewer acts on are its own whole: their releases are not handed on either.
 void onKey(GLFWwindow *window, int key, int scancode, int action, int mods) {
+    const int viewKey = arrowOrPageKey(key);
     if (action == GLFW_PRESS || action == GLFW_REPEAT) {
         const ModifierMode mode = modeFromGlfw(mods);
         if (key == GLFW_KEY_ESCAPE) {
@@ -91,9 +93,11 @@ void onKey(GLFWwindow *window, int key, int scancode, int action, int mods) {
             if (taken(viewTakeCharacter(VIEW_KEY_ENTER, mode))) {
                 return;
             }
-        } else if (taken(viewTakeArrowOrPageKey(arrowOrPageKey(key), mode))) {
+        } else if (taken(viewTakeArrowOrPageKey(viewKey, mode))) {
             return;
         }
+    } else if (key == GLFW_KEY_ESCAPE || viewKey != 0) {
+        return;
     }
     if (adapter.key != nullptr) {
         adapter.key(window, key, scancode, action, mods);
@@ -114,8 +118,8 @@ void onCharacter(GLFWwindow *window, unsigned int codepoint) {
 void onButton(GLFWwindow *window, int button, int action, int mods) {
     if (button >= 0 && button < 31) {
         const int bit = 1 << button;
-        adapter.buttonsHeld = action == GLFW_PRESS ? adapter.buttonsHeld | bit
-                                                   : adapter.buttonsHeld & ~bit;
+        adapter.buttonsHeld =
+            action == GLFW_PRESS ? adapter.buttonsHeld | bit : adapter.buttonsHeld & ~bit;
     }
     const int which = viewButton(button);
     if (which >= 0) {
@@ -180,8 +184,8 @@ void viewGlfwInstall(GLFWwindow *window) {
     keepPrevious(adapter.character, glfwSetCharCallback(window, onCharacter), onCharacter);
     keepPrevious(adapter.button, glfwSetMouseButtonCallback(window, onButton), onButton);
     keepPrevious(adapter.motion, glfwSetCursorPosCallback(window, onMotion), onMotion);
-    keepPrevious(adapter.framebufferSize,
-                 glfwSetFramebufferSizeCallback(window, onFramebufferSize), onFramebufferSize);
+    keepPrevious(adapter.framebufferSize, glfwSetFramebufferSizeCallback(window, onFramebufferSize),
+                 onFramebufferSize);
 }
 
 int viewGlfwTakeRedraw() {

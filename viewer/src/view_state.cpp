@@ -3,8 +3,13 @@
 #include <GL/gl.h>
 #include <cmath>
 
-ViewState viewState = {MODE_NONE, 0, 0, 0, 0, {}, 0, 0, 0, 0, 0, 0, 1.0f, 1.0f, 0, 0, 0, {},
-                       {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+// clang-format off
+ViewState viewState = {
+    MODE_NONE, 0, 0, 0, 0, {}, 0, // mode, button, dragging, last position, projection, width
+    0, 0, 0, 0, 0, 1.0f, 1.0f,    // mouse rotations, pan, zoom, panFactor
+    0, 0, 0, {},                  // key rotations, volume
+    {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}}; // reshapeProjection: the identity
+// clang-format on
 
 namespace {
 
