@@ -13,9 +13,11 @@ ViewState viewState = {
 
 namespace {
 
+const double DEGREES_TO_RADIANS = 3.14159265358979323846 / 180.0; // M_PI is not standard C++
+
 // out = out * (rotation by degrees about the unit axis), column-major.
 void multiplyByRotation(double out[16], double degrees, int axis) {
-    const double radians = degrees * (M_PI / 180.0);
+    const double radians = degrees * DEGREES_TO_RADIANS;
     const double c = std::cos(radians);
     const double s = std::sin(radians);
     const int a = (axis + 1) % 3; // the two columns the rotation mixes
