@@ -1,0 +1,42 @@
+// GLUT's solid torus, which Emscripten's GLUT lacks: the tube's circle of
+// radius innerRadius swept round the z axis at distance outerRadius, `sides`
+// segments round the tube and `rings` round the axis, with the surface's own
+// unit normals at every vertex. Drawn as triangle strips of single-precision
+// vertices, the forms the web's fixed-function emulation takes.
+#include <GL/glut.h>
+#include <cmath>
+
+namespace {
+
+const double FULL_TURN = 6.283185307179586;
+
+void torusVertex(double innerRadius, double outerRadius, double ringAngle, double sideAngle) {
+    const double cosRing = std::cos(ringAngle), sinRing = std::sin(ringAngle);
+    const double cosSide = std::cos(sideAngle), sinSide = std::sin(sideAngle);
+    const double distance = outerRadius + innerRadius * cosSide;
+    glNormal3f(static_cast<GLfloat>(cosRing * cosSide), static_cast<GLfloat>(sinRing * cosSide),
+               static_cast<GLfloat>(sinSide));
+    glVertex3f(static_cast<GLfloat>(cosRing * distance), static_cast<GLfloat>(sinRing * distance),
+               static_cast<GLfloat>(innerRadius * sinSide));
+}
+
+} // namespace
+
+extern "C" void glutSolidTorus(GLdouble innerRadius, GLdouble outerRadius, GLint sides,
+                               GLint rings) {
+    if (sides < 1 || rings < 1) {
+        return;
+    }
+    // One strip per segment round the tube, running once round the axis.
+    for (int side = 0; side < sides; ++side) {
+        const double sideAngle = FULL_TURN * side / sides;
+        const double nextSideAngle = FULL_TURN * (side + 1) / sides;
+        glBegin(GL_TRIANGLE_STRIP);
+        for (int ring = 0; ring <= rings; ++ring) {
+            const double ringAngle = FULL_TURN * (ring % rings) / rings;
+            torusVertex(innerRadius, outerRadius, ringAngle, nextSideAngle);
+            torusVertex(innerRadius, outerRadius, ringAngle, sideAngle);
+        }
+        glEnd();
+    }
+}
