@@ -86,6 +86,8 @@ var LibraryWebGlut = {
       if (WebGlut.idle) {
         var idle = WebGlut.idle;
         WebGlut.call(function() { {{{ makeDynCall('v', 'idle') }}}(); });
+        // Counts read by the page's tests and benchmark.
+        Module['glutIdleCalls'] = (Module['glutIdleCalls'] || 0) + 1;
       }
       if (WebGlut.redisplay && WebGlut.display && !WebGlut.ended) {
         WebGlut.redisplay = false;
@@ -114,13 +116,9 @@ var LibraryWebGlut = {
         cssW = rect.width;
         cssH = rect.height;
       }
-      if (entry && entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0]) {
-        bufW = entry.devicePixelContentBoxSize[0].inlineSize;
-        bufH = entry.devicePixelContentBoxSize[0].blockSize;
-      } else {
-        bufW = Math.round(cssW * dpr);
-        bufH = Math.round(cssH * dpr);
-      }
+      // Not the device-pixel-content-box: Chromium leaves an emulated ratio out of it.
+      bufW = Math.round(cssW * dpr);
+      bufH = Math.round(cssH * dpr);
       WebGlut.cssWidth = Math.round(cssW);
       WebGlut.cssHeight = Math.round(cssH);
       if (bufW != c.width || bufH != c.height || bufW != WebGlut.bufferWidth ||
@@ -131,6 +129,16 @@ var LibraryWebGlut = {
         WebGlut.redisplay = true;
         WebGlut.requestFrame();
       }
+    },
+
+    // A new device pixel ratio (page zoom, another screen) resizes the buffer.
+    watchPixelRatio: function() {
+      if (typeof matchMedia == 'undefined' || WebGlut.ended) return;
+      var query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      query.addEventListener('change', function() {
+        WebGlut.measure(null);
+        WebGlut.watchPixelRatio();
+      }, {once: true});
     },
 
     sendReshape: function() {
@@ -348,12 +356,9 @@ var LibraryWebGlut = {
       WebGlut.resizeObserver = new ResizeObserver(function(entries) {
         WebGlut.measure(entries[entries.length - 1]);
       });
-      try {
-        WebGlut.resizeObserver.observe(c, {box: 'device-pixel-content-box'});
-      } catch (e) {
-        WebGlut.resizeObserver.observe(c);
-      }
+      WebGlut.resizeObserver.observe(c);
     }
+    WebGlut.watchPixelRatio();
     c.focus({preventScroll: true});
     return Module.ctx ? 1 : 0;
   },
