@@ -60,7 +60,7 @@ class PageSession {
     await this.page.setViewport({ width: 800, height: 600, deviceScaleFactor });
     this.page.on('pageerror', (error) => this.pageErrors.push(error.message));
     await this.page.goto(this.browser.site.url + 'torus.html');
-    await this.page.waitForFunction(() => window.Module && Module.glutFrames >= 2,
+    await this.page.waitForFunction(() => window.Module && Module.glutFrames >= 1,
       { timeout: 20000 });
     this.canvas = await this.page.$('canvas');
     await this.findCanvas();

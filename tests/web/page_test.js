@@ -1,6 +1,6 @@
 // The web page of the demo, build-web/torus.html, in headless Chromium: the
 // desktop end-to-end suite's cases (tests/e2e/control_cases.txt) and checks,
-// on the page. Usage: node page_test.js BUILD_WEB_DIR ARTIFACT_DIR GROUP...
+// on the page. Usage: node page_test.js BUILD_WEB_DIR ARTIFACT_DIR [GROUP|CASE-PREFIX]...
 // Prints one line a case and a closing "web tests: P passed, F failed".
 'use strict';
 const assert = require('assert/strict');
@@ -361,15 +361,18 @@ for (const [name, width, height] of [['Wide', 560, 180], ['Tall', 180, 400], ['S
 
 async function main() {
   const [folder, artifacts, ...wanted] = process.argv.slice(2);
-  const selected = wanted.length ? wanted : Object.keys(groups);
+  // A group, or the start of case names (controls.Zoom).
+  const all = Object.values(groups).flat();
+  const selected = wanted.length ? all.filter((t) => wanted.some((w) => t.name === w ||
+    t.name.startsWith(w.includes('.') ? w : `${w}.`))) : all;
+  if (selected.length === 0) throw new Error(`no case matches ${wanted.join(' ')}`);
   const browser = new Browser();
   await browser.start(folder);
   let passed = 0;
   const failed = [];
   try {
-    for (const group of selected) {
-      if (!groups[group]) throw new Error(`no group ${group}`);
-      for (const t of groups[group]) {
+    {
+      for (const t of selected) {
         const started = Date.now();
         const s = new PageSession(browser, path.join(artifacts, t.name));
         try {
