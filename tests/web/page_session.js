@@ -33,9 +33,12 @@ class Browser {
   async start(folder) {
     this.site = await serve(folder);
     this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'torus-web-profile-'));
+    // Headless needs no X display, and one named but not there stalls its GPU process.
+    const env = { ...process.env };
+    delete env.DISPLAY;
     this.browser = await puppeteer.launch({
       executablePath: CHROMIUM, headless: false, args: CHROMIUM_FLAGS,
-      userDataDir: this.profile, defaultViewport: null,
+      userDataDir: this.profile, defaultViewport: null, env,
     });
   }
   async stop() {
@@ -54,12 +57,12 @@ class PageSession {
   }
 
   // Opens the page at a device pixel ratio; resolves once frames are drawn.
-  async open(deviceScaleFactor = 1) {
+  async open(deviceScaleFactor = 1, file = 'torus.html') {
     this.scale = deviceScaleFactor;
     this.page = await this.browser.browser.newPage();
     await this.page.setViewport({ width: 800, height: 600, deviceScaleFactor });
     this.page.on('pageerror', (error) => this.pageErrors.push(error.message));
-    await this.page.goto(this.browser.site.url + 'torus.html');
+    await this.page.goto(this.browser.site.url + file);
     await this.page.waitForFunction(() => window.Module && Module.glutFrames >= 1,
       { timeout: 20000 });
     this.canvas = await this.page.$('canvas');

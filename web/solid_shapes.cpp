@@ -1,8 +1,6 @@
-// GLUT's solid torus, which Emscripten's GLUT lacks: the tube's circle of
-// radius innerRadius swept round the z axis at distance outerRadius, `sides`
-// segments round the tube and `rings` round the axis, with the surface's own
-// unit normals at every vertex. Drawn as triangle strips of single-precision
-// vertices, the forms the web's fixed-function emulation takes.
+// GLUT's solid shapes that Emscripten's GLUT lacks, the torus and the cube,
+// drawn as triangle strips of single-precision vertices: the forms the web's
+// fixed-function emulation takes.
 #include <GL/glut.h>
 #include <cmath>
 
@@ -22,6 +20,9 @@ void torusVertex(double innerRadius, double outerRadius, double ringAngle, doubl
 
 } // namespace
 
+// The tube's circle of radius innerRadius swept round the z axis at distance
+// outerRadius, `sides` segments round the tube and `rings` round the axis, with
+// the surface's own unit normals at every vertex.
 extern "C" void glutSolidTorus(GLdouble innerRadius, GLdouble outerRadius, GLint sides,
                                GLint rings) {
     if (sides < 1 || rings < 1) {
@@ -36,6 +37,32 @@ extern "C" void glutSolidTorus(GLdouble innerRadius, GLdouble outerRadius, GLint
             const double ringAngle = FULL_TURN * (ring % rings) / rings;
             torusVertex(innerRadius, outerRadius, ringAngle, nextSideAngle);
             torusVertex(innerRadius, outerRadius, ringAngle, sideAngle);
+        }
+        glEnd();
+    }
+}
+
+// Centred on the origin, faces square to the axes, one normal per face.
+extern "C" void glutSolidCube(GLdouble size) {
+    const GLfloat h = static_cast<GLfloat>(size / 2);
+    // Per face: its outward axis, then two axes spanning it.
+    const int faces[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}};
+    for (int face = 0; face < 6; ++face) {
+        const int *axes = faces[face % 3];
+        const GLfloat out = face < 3 ? 1.0f : -1.0f;
+        GLfloat normal[3] = {0, 0, 0};
+        normal[axes[0]] = out;
+        glBegin(GL_TRIANGLE_STRIP);
+        // Counter-clockwise seen from outside.
+        const GLfloat corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+        for (const auto &corner : corners) {
+            GLfloat vertex[3];
+            vertex[axes[0]] = out * h;
+            vertex[axes[1]] = corner[0] * h * out;
+            vertex[axes[2]] = corner[1] * h;
+            // The emulation wants every attribute with every vertex.
+            glNormal3fv(normal);
+            glVertex3fv(vertex);
         }
         glEnd();
     }
