@@ -1,7 +1,7 @@
 # What the program's window tells the desktop: on X11 its class and icon, the
 # icon embedded at build time from the pictures the packages install into the
-# hicolor theme; on Windows nothing of this.
-if(WIN32)
+# hicolor theme; on Windows and on a web page nothing of this.
+if(WIN32 OR EMSCRIPTEN)
   target_sources(torus PRIVATE ${CMAKE_CURRENT_LIST_DIR}/desktop_none.cpp)
 else()
   find_package(OpenGL REQUIRED)

@@ -11,6 +11,9 @@
 #   windows       the C++ client cross-built for Windows against the viewer installed
 #                 from the Windows build (PROJECT_BUILD_DIR is build-windows/) and run
 #                 under Wine (WINEPREFIX set, its wineserver running)
+#   web           the C++ client built as a web page with Emscripten against the viewer
+#                 installed from the web build (PROJECT_BUILD_DIR is build-web/), and
+#                 driven in headless Chromium by tests/web/client_page.js, same steps
 #   unpacked      the C client built with pkg-config against the Debian packages unpacked
 #                 into a scratch root (PROJECT_BUILD_DIR is that root; pkg-config's sysroot),
 #                 run on that root's shared library
@@ -67,6 +70,14 @@ if [ "$mode" = windows ]; then
     prefix_path="$work/prefix;$project_build/freeglut/install"
     client=$work/build/viewer_client.exe
     launcher=(wine)
+fi
+
+if [ "$mode" = web ]; then
+    # As any project becomes a page: Emscripten's toolchain, .html output.
+    flags+=(-DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+        -DCMAKE_EXECUTABLE_SUFFIX_CXX=.html -DCMAKE_FIND_ROOT_PATH="$work/prefix")
+    client=$work/build/viewer_client.html
+    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 fi
 
 # Installs the project's (static) viewer into $work/prefix: its header, and the
@@ -136,7 +147,7 @@ $(diff <(echo "$expected") <(echo "$exported") || true)"
 }
 
 case $mode in
-installed | windows)
+installed | windows | web)
     install_project_viewer
     build_cmake_client_against_prefix
     ;;
@@ -209,6 +220,9 @@ shaders-pkgconfig)
     ;;
 esac
 echo "built $client ($mode)"
+if [ "$mode" = web ]; then
+    exec node "$here/../web/client_page.js" "$work/build" viewer_client.html
+fi
 
 # --- run it. The timeout ends a client that hangs; the trap ends one that a
 # failed step left running and lets go of anything held on the display.

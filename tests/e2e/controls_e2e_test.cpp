@@ -1,6 +1,7 @@
 // With the spin stopped, each key and drag changes the picture as it should,
 // judged on the screenshots alone.
 #include "torus_session.h"
+#include "control_cases.h"
 #include <GL/freeglut.h>
 #include <X11/keysym.h>
 #include <cmath>
@@ -17,64 +18,42 @@ const int ALT = GLUT_ACTIVE_ALT;
 const int MIDDLE_X = 200;
 const int MIDDLE_Y = 100;
 
-struct Input {
-    bool isDrag;
-    unsigned long keysym; // keys
-    int modifiers;
-    int dx, dy; // drags
-    const char *name;
-};
-
 Input key(unsigned long keysym, int modifiers, const char *name) {
-    return {false, keysym, modifiers, 0, 0, name};
+    Input input;
+    input.keysym = keysym;
+    input.modifiers = modifiers;
+    input.name = name;
+    return input;
 }
 Input dragBy(int modifiers, int dx, int dy, const char *name) {
-    return {true, 0, modifiers, dx, dy, name};
+    Input input;
+    input.isDrag = true;
+    input.modifiers = modifiers;
+    input.dx = dx;
+    input.dy = dy;
+    input.name = name;
+    return input;
 }
 std::vector<Input> times(int count, const Input &input) {
     return std::vector<Input>(static_cast<size_t>(count), input);
 }
-std::vector<Input> join(std::vector<Input> a, const std::vector<Input> &b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
-const Input X_KEY = key(XK_x, 0, "x");
-const Input X_BACK = key(XK_x, SHIFT, "X");
-const Input Y_KEY = key(XK_y, 0, "y");
-const Input Y_BACK = key(XK_y, SHIFT, "Y");
-const Input Z_KEY = key(XK_z, 0, "z");
-const Input Z_BACK = key(XK_z, SHIFT, "Z");
-const Input LEFT = key(XK_Left, 0, "Left");
 const Input RIGHT = key(XK_Right, 0, "Right");
-const Input UP = key(XK_Up, 0, "Up");
-const Input DOWN = key(XK_Down, 0, "Down");
-const Input PAGE_UP = key(XK_Page_Up, 0, "Page Up");
-const Input PAGE_DOWN = key(XK_Page_Down, 0, "Page Down");
 const Input ALT_LEFT = key(XK_Left, ALT, "Alt+Left");
-const Input ALT_RIGHT = key(XK_Right, ALT, "Alt+Right");
-const Input ALT_UP = key(XK_Up, ALT, "Alt+Up");
 const Input ALT_DOWN = key(XK_Down, ALT, "Alt+Down");
-const Input ALT_PAGE_UP = key(XK_Page_Up, ALT, "Alt+Page Up");
 const Input ALT_PAGE_DOWN = key(XK_Page_Down, ALT, "Alt+Page Down");
 const Input CTRL_LEFT = key(XK_Left, CTRL, "Ctrl+Left");
 const Input CTRL_RIGHT = key(XK_Right, CTRL, "Ctrl+Right");
-const Input CTRL_UP = key(XK_Up, CTRL, "Ctrl+Up");
 const Input CTRL_DOWN = key(XK_Down, CTRL, "Ctrl+Down");
 const Input CTRL_PAGE_UP = key(XK_Page_Up, CTRL, "Ctrl+Page Up");
-const Input CTRL_PAGE_DOWN = key(XK_Page_Down, CTRL, "Ctrl+Page Down");
 
 // Turns the view every way a person can, so a preset has something to undo.
-const std::vector<Input> TURNED = {X_KEY, ALT_RIGHT, Z_KEY, dragBy(SHIFT, 25, 15, "Shift-drag"),
-                                   dragBy(SHIFT | CTRL, 20, -10, "Shift+Ctrl-drag")};
+const std::vector<Input> TURNED = definedInputs("turned");
 
 std::string names(const std::vector<Input> &inputs) {
     std::string text;
     for (const Input &input : inputs) {
-        text += (text.empty() ? "" : ", ") + std::string(input.name);
-        if (input.isDrag) {
-            text += " (" + std::to_string(input.dx) + ", " + std::to_string(input.dy) + ")";
-        }
+        text += (text.empty() ? "" : ", ") + input.name;
     }
     return text;
 }
@@ -183,110 +162,43 @@ class ControlsE2E : public TorusSession {
 
 // --- Inputs and their opposites come back to the very same picture.
 
-struct ReturnCase {
-    const char *name;
-    std::vector<Input> there;
-    std::vector<Input> back;
-};
-
 // gtest names the case in failure messages instead of dumping its bytes.
-void PrintTo(const ReturnCase &c, std::ostream *out) {
+void PrintTo(const ControlCase &c, std::ostream *out) {
     *out << c.name;
 }
 
-class ReturnE2E : public ControlsE2E, public ::testing::WithParamInterface<ReturnCase> {};
-
-TEST_P(ReturnE2E, ComesBackToTheSamePicture) {
-    const ReturnCase &c = GetParam();
-    const Picture there = apply(c.there, front);
-    keep("there", there);
-    const Picture back = apply(c.back, there);
-    expectSame(front, back, names(c.there) + " then " + names(c.back));
+std::string caseName(const ::testing::TestParamInfo<ControlCase> &info) {
+    return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, ReturnE2E,
-    ::testing::Values(ReturnCase{"x_X", {X_KEY}, {X_BACK}}, ReturnCase{"y_Y", {Y_KEY}, {Y_BACK}},
-                      ReturnCase{"z_Z", {Z_KEY}, {Z_BACK}}, ReturnCase{"X_x", {X_BACK}, {X_KEY}},
-                      ReturnCase{"FiveX_FiveBack", times(5, X_KEY), times(5, X_BACK)},
-                      ReturnCase{"Left_Right", {LEFT}, {RIGHT}},
-                      ReturnCase{"Up_Down", {UP}, {DOWN}},
-                      ReturnCase{"PageUp_PageDown", {PAGE_UP}, {PAGE_DOWN}},
-                      ReturnCase{"AltLeft_AltRight", {ALT_LEFT}, {ALT_RIGHT}},
-                      ReturnCase{"AltUp_AltDown", {ALT_UP}, {ALT_DOWN}},
-                      ReturnCase{"AltPageDown_AltPageUp", {ALT_PAGE_DOWN}, {ALT_PAGE_UP}},
-                      ReturnCase{"CtrlLeft_AfterTurning", TURNED, {CTRL_LEFT}},
-                      ReturnCase{"CtrlUp_AfterTurning", TURNED, {CTRL_UP}},
-                      ReturnCase{"CtrlPageDown_AfterTurning", TURNED, {CTRL_PAGE_DOWN}},
-                      ReturnCase{"ShiftDrag_AndBack",
-                                 {dragBy(SHIFT, 30, 10, "Shift-drag")},
-                                 {dragBy(SHIFT, -30, -10, "Shift-drag")}},
-                      ReturnCase{"ShiftCtrlDrag_AndBack",
-                                 {dragBy(SHIFT | CTRL, -20, 15, "Shift+Ctrl-drag")},
-                                 {dragBy(SHIFT | CTRL, 20, -15, "Shift+Ctrl-drag")}},
-                      ReturnCase{"CtrlDrag_DownAndUp",
-                                 {dragBy(CTRL, 0, 25, "Ctrl-drag")},
-                                 {dragBy(CTRL, 0, -25, "Ctrl-drag")}},
-                      ReturnCase{"AltDrag_AndBack",
-                                 {dragBy(ALT, 30, -20, "Alt-drag")},
-                                 {dragBy(ALT, -30, 20, "Alt-drag")}}),
-    [](const ::testing::TestParamInfo<ReturnCase> &info) { return std::string(info.param.name); });
+class ReturnE2E : public ControlsE2E, public ::testing::WithParamInterface<ControlCase> {};
+
+TEST_P(ReturnE2E, ComesBackToTheSamePicture) {
+    const ControlCase &c = GetParam();
+    const Picture there = apply(c.first, front);
+    keep("there", there);
+    const Picture back = apply(c.second, there);
+    expectSame(front, back, names(c.first) + " then " + names(c.second));
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ReturnE2E, ::testing::ValuesIn(controlCases("return")),
+                         caseName);
 
 // --- Two ways to the same view give the very same picture.
 
-struct SameViewCase {
-    const char *name;
-    std::vector<Input> oneWay;
-    std::vector<Input> otherWay;
-};
-
-// gtest names the case in failure messages instead of dumping its bytes.
-void PrintTo(const SameViewCase &c, std::ostream *out) {
-    *out << c.name;
-}
-
-class SameViewE2E : public ControlsE2E, public ::testing::WithParamInterface<SameViewCase> {};
+class SameViewE2E : public ControlsE2E, public ::testing::WithParamInterface<ControlCase> {};
 
 TEST_P(SameViewE2E, GivesTheSamePicture) {
-    const SameViewCase &c = GetParam();
-    const Picture oneWay = apply(c.oneWay, front);
+    const ControlCase &c = GetParam();
+    const Picture oneWay = apply(c.first, front);
     keep("one-way", oneWay);
     backToFront(oneWay);
-    const Picture otherWay = apply(c.otherWay, front);
-    expectSame(oneWay, otherWay, names(c.oneWay) + " against " + names(c.otherWay));
+    const Picture otherWay = apply(c.second, front);
+    expectSame(oneWay, otherWay, names(c.first) + " against " + names(c.second));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, SameViewE2E,
-    ::testing::Values(
-        // Letters turn 2 degrees, arrows and page keys 1, with Alt 10.
-        SameViewCase{"y_IsTwoRight", {Y_KEY}, times(2, RIGHT)},
-        SameViewCase{"x_IsTwoDown", {X_KEY}, times(2, DOWN)},
-        SameViewCase{"Z_IsTwoPageUp", {Z_BACK}, times(2, PAGE_UP)},
-        SameViewCase{"FiveX_OneBack_IsEightDown", join(times(5, X_KEY), {X_BACK}), times(8, DOWN)},
-        SameViewCase{"AltLeft_IsTenLeft", {ALT_LEFT}, times(10, LEFT)},
-        SameViewCase{"AltPageDown_IsTenPageDown", {ALT_PAGE_DOWN}, times(10, PAGE_DOWN)},
-        // Shift-drags turn one degree per pixel: about y across, about x down.
-        SameViewCase{"ShiftDragRight_IsThreeAltRight",
-                     {dragBy(SHIFT, 30, 0, "Shift-drag")},
-                     times(3, ALT_RIGHT)},
-        SameViewCase{
-            "ShiftDragDown_IsTwoAltDown", {dragBy(SHIFT, 0, 20, "Shift-drag")}, times(2, ALT_DOWN)},
-        // Shift+Ctrl-drags: about z across, about x down.
-        SameViewCase{"ShiftCtrlDragRight_IsAltPageDown",
-                     {dragBy(SHIFT | CTRL, 10, 0, "Shift+Ctrl-drag")},
-                     {ALT_PAGE_DOWN}},
-        SameViewCase{
-            "ShiftCtrlDragUp_IsAltUp", {dragBy(SHIFT | CTRL, 0, -10, "Shift+Ctrl-drag")}, {ALT_UP}},
-        // Presets, after any turning, against eighteen ten-degree steps.
-        SameViewCase{"CtrlRight_IsEighteenAltRight", join(TURNED, {CTRL_RIGHT}),
-                     times(18, ALT_RIGHT)},
-        SameViewCase{"CtrlDown_IsEighteenAltDown", join(TURNED, {CTRL_DOWN}), times(18, ALT_DOWN)},
-        SameViewCase{"CtrlPageUp_IsEighteenAltPageDown", join(TURNED, {CTRL_PAGE_UP}),
-                     times(18, ALT_PAGE_DOWN)}),
-    [](const ::testing::TestParamInfo<SameViewCase> &info) {
-        return std::string(info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Controls, SameViewE2E, ::testing::ValuesIn(controlCases("same")),
+                         caseName);
 
 // --- Measured on the picture.
 
@@ -351,17 +263,7 @@ TEST_F(MeasureE2E, CtrlPresetKeepsZoomAndPan) {
     waitForSame(zoomedAndPanned, "Ctrl+Left after zoom, pan and turning");
 }
 
-struct ZoomCase {
-    const char *name;
-    int dy;
-};
-
-// gtest names the case in failure messages instead of dumping its bytes.
-void PrintTo(const ZoomCase &c, std::ostream *out) {
-    *out << c.name;
-}
-
-class ZoomE2E : public ControlsE2E, public ::testing::WithParamInterface<ZoomCase> {};
+class ZoomE2E : public ControlsE2E, public ::testing::WithParamInterface<ControlCase> {};
 
 // 2 % per five pixels, about the middle of the window.
 TEST_P(ZoomE2E, GrowsAboutTheCentreByTheExpectedFactor) {
@@ -386,28 +288,13 @@ TEST_P(ZoomE2E, GrowsAboutTheCentreByTheExpectedFactor) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, ZoomE2E,
-                         ::testing::Values(ZoomCase{"Down25", 25}, ZoomCase{"Down40", 40},
-                                           ZoomCase{"Up25", -25}, ZoomCase{"Up100", -100}),
-                         [](const ::testing::TestParamInfo<ZoomCase> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Controls, ZoomE2E, ::testing::ValuesIn(controlCases("zoom")), caseName);
 
-struct PanCase {
-    const char *name;
-    int dx, dy;
-};
-
-// gtest names the case in failure messages instead of dumping its bytes.
-void PrintTo(const PanCase &c, std::ostream *out) {
-    *out << c.name;
-}
-
-class PanE2E : public ControlsE2E, public ::testing::WithParamInterface<PanCase> {};
+class PanE2E : public ControlsE2E, public ::testing::WithParamInterface<ControlCase> {};
 
 // The picture follows the pointer pixel for pixel, up when it moves up.
 TEST_P(PanE2E, PictureFollowsThePointer) {
-    const PanCase &c = GetParam();
+    const ControlCase &c = GetParam();
     const Picture panned = apply({dragBy(ALT, c.dx, c.dy, "Alt-drag")}, front);
     keep("panned", panned);
     int compared = 0, differing = 0;
@@ -437,68 +324,28 @@ TEST_P(PanE2E, PictureFollowsThePointer) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, PanE2E,
-                         ::testing::Values(PanCase{"RightUp", 12, -15},
-                                           PanCase{"LeftDown", -10, 16}, PanCase{"Down", 0, 9},
-                                           PanCase{"FarLeft", -60, 0}),
-                         [](const ::testing::TestParamInfo<PanCase> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Controls, PanE2E, ::testing::ValuesIn(controlCases("pan")), caseName);
 
 // --- Caps Lock on: arrows, page keys, Ctrl presets and drags make the very
 // pictures they make with it off; letters keep the character it gives them.
 
-struct CapsLockCase {
-    const char *name;
-    std::vector<Input> withCapsLock;
-    std::vector<Input> withoutIt;
-};
-
-// gtest names the case in failure messages instead of dumping its bytes.
-void PrintTo(const CapsLockCase &c, std::ostream *out) {
-    *out << c.name;
-}
-
-class CapsLockE2E : public ControlsE2E, public ::testing::WithParamInterface<CapsLockCase> {};
+class CapsLockE2E : public ControlsE2E, public ::testing::WithParamInterface<ControlCase> {};
 
 TEST_P(CapsLockE2E, GivesThePictureOfTheSameViewWithoutIt) {
-    const CapsLockCase &c = GetParam();
+    const ControlCase &c = GetParam();
     capsLock(true);
     ASSERT_TRUE(capsLockIsOn());
-    const Picture withCapsLock = apply(c.withCapsLock, front);
+    const Picture withCapsLock = apply(c.first, front);
     keep("with-caps-lock", withCapsLock);
     capsLock(false);
     backToFront(withCapsLock);
-    const Picture withoutIt = apply(c.withoutIt, front);
+    const Picture withoutIt = apply(c.second, front);
     expectSame(withCapsLock, withoutIt,
-               names(c.withCapsLock) + " with Caps Lock against " + names(c.withoutIt));
+               names(c.first) + " with Caps Lock against " + names(c.second));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, CapsLockE2E,
-    ::testing::Values(
-        CapsLockCase{"TenRight_AsAltRight", times(10, RIGHT), {ALT_RIGHT}},
-        CapsLockCase{"AltLeft_AsTenLeft", {ALT_LEFT}, times(10, LEFT)},
-        CapsLockCase{"UpPageDownAltDown", {UP, PAGE_DOWN, ALT_DOWN}, {UP, PAGE_DOWN, ALT_DOWN}},
-        CapsLockCase{"CtrlLeft_AfterTurning", join(TURNED, {CTRL_LEFT}), {}},
-        CapsLockCase{"x_TurnsAsX", {X_KEY}, {X_BACK}},
-        CapsLockCase{"y_TurnsAsTwoLeft", {Y_KEY}, times(2, LEFT)},
-        CapsLockCase{"ShiftDrag",
-                     {dragBy(SHIFT, 30, 10, "Shift-drag")},
-                     {dragBy(SHIFT, 30, 10, "Shift-drag")}},
-        CapsLockCase{"ShiftCtrlDrag",
-                     {dragBy(SHIFT | CTRL, -20, 15, "Shift+Ctrl-drag")},
-                     {dragBy(SHIFT | CTRL, -20, 15, "Shift+Ctrl-drag")}},
-        // Ctrl+Left keeps zoom and pan: these come back by themselves.
-        CapsLockCase{"CtrlDrag_DownAndUp",
-                     {dragBy(CTRL, 0, 25, "Ctrl-drag"), dragBy(CTRL, 0, -25, "Ctrl-drag")},
-                     {}},
-        CapsLockCase{"AltDrag_AndBack",
-                     {dragBy(ALT, 30, -20, "Alt-drag"), dragBy(ALT, -30, 20, "Alt-drag")},
-                     {}}),
-    [](const ::testing::TestParamInfo<CapsLockCase> &info) {
-        return std::string(info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Controls, CapsLockE2E, ::testing::ValuesIn(controlCases("capslock")),
+                         caseName);
 
 using CapsLockShiftE2E = ControlsE2E;
 

@@ -1,0 +1,402 @@
+// The web page of the demo, build-web/torus.html, in headless Chromium: the
+// desktop end-to-end suite's cases (tests/e2e/control_cases.txt) and checks,
+// on the page. Usage: node page_test.js BUILD_WEB_DIR ARTIFACT_DIR [GROUP|CASE-PREFIX]...
+// Prints one line a case and a closing "web tests: P passed, F failed".
+'use strict';
+const assert = require('assert/strict');
+const path = require('path');
+const { Browser, PageSession, sleep } = require('./page_session');
+const { controlCases, definedInputs, names } = require('./control_cases');
+const { describe } = require('./picture');
+
+const SHIFT = 1, CTRL = 2, ALT = 4;
+const TITLE = 'Un tore en rotation';
+// The torus's outer radius 9.7 world units; the 200-pixel height spans 24 units.
+const TORUS_HEIGHT_PX = (2 * 9.7 * 200) / 24.0;
+const CTRL_LEFT = { isDrag: false, keysym: 'Left', modifiers: CTRL, name: 'Ctrl+Left' };
+const ALT_RIGHT = { isDrag: false, keysym: 'Right', modifiers: ALT, name: 'Alt+Right' };
+
+const groups = {};
+function test(group, name, fn, options = {}) {
+  (groups[group] = groups[group] || []).push({ name: `${group}.${name}`, fn, options });
+}
+
+function near(actual, expected, tolerance, message) {
+  assert.ok(Math.abs(actual - expected) <= tolerance,
+    `${message}: ${actual}, expected ${expected} +-${tolerance}`);
+}
+
+// The session with the spin stopped: `front` is the still picture.
+async function stopped(s) {
+  s.front = await s.stopSpin();
+  s.keep('front', s.front);
+  return s.front;
+}
+
+// Front view again (the Ctrl preset), for cases that compare two ways round.
+async function backToFront(s, from) {
+  await s.perform(CTRL_LEFT);
+  if (!from.same(s.front)) await s.waitForSame(s.front, 'back to the front view with Ctrl+Left');
+}
+
+function expectSame(s, expected, actual, what) {
+  if (!expected.same(actual)) {
+    s.keep('expected', expected);
+    s.keep('actual', actual);
+    assert.fail(`pictures differ: ${what}`);
+  }
+}
+
+// --- The page and the program as they start.
+
+test('page', 'TitledWith400x200CanvasSharpAtRatio1', async (s) => {
+  assert.equal(await s.page.title(), TITLE);
+  const size = await s.page.evaluate(() => {
+    const c = document.querySelector('canvas');
+    return [c.clientWidth, c.clientHeight, c.width, c.height];
+  });
+  assert.deepEqual(size, [400, 200, 400, 200], 'CSS size and drawing buffer');
+  const picture = await s.shot();
+  assert.deepEqual([picture.width, picture.height], [400, 200]);
+});
+
+test('page', 'ShowsLitTorusOnBlackWithEachLightOnItsSide', async (s) => {
+  const picture = await stopped(s);
+  const box = picture.box();
+  assert.ok(box, 'a torus is drawn');
+  assert.equal(picture.pixelsOnBorder(), 0, 'the background is black up to the border');
+  near(box.centreX, 199.5, 1, `centre x of ${describe(box)}`);
+  near(box.centreY, 99.5, 1, `centre y of ${describe(box)}`);
+  near(box.height, TORUS_HEIGHT_PX, 2, `height of ${describe(box)}`);
+  const inset = 3;
+  const top = picture.averageAround(picture.middleOfRun(true, box.top), box.top + inset);
+  const bottom = picture.averageAround(picture.middleOfRun(true, box.bottom), box.bottom - inset);
+  const left = picture.averageAround(box.left + inset, picture.middleOfRun(false, box.left));
+  const right = picture.averageAround(box.right - inset, picture.middleOfRun(false, box.right));
+  const margin = 30;
+  const text = (c) => `(${Math.round(c.r)}, ${Math.round(c.g)}, ${Math.round(c.b)})`;
+  assert.ok(top.r > top.b + margin && top.g > top.b + margin, `top red and green: ${text(top)}`);
+  assert.ok(bottom.b > bottom.r + margin && bottom.b > bottom.g + margin,
+    `bottom blue only: ${text(bottom)}`);
+  assert.ok(left.g > left.r + margin && left.g > left.b + margin, `left green only: ${text(left)}`);
+  assert.ok(right.r > right.g + margin && right.b > right.g + margin,
+    `right red and blue: ${text(right)}`);
+});
+
+test('page', 'SpinRunsSpaceStopsItAndSpaceResumesIt', async (s) => {
+  let previous = await s.shot();
+  for (let i = 0; i < 5; ++i) previous = await s.waitForChange(previous, `while spinning, ${i + 1}`);
+  const still = await stopped(s);
+  for (let i = 0; i < 10; ++i) {
+    await s.frames(1);
+    expectSame(s, still, await s.shot(), `stopped, screenshot ${i + 1}`);
+  }
+  await s.tap('space');
+  previous = await s.waitForChange(still, 'after the second space');
+  for (let i = 0; i < 5; ++i) previous = await s.waitForChange(previous, `resumed, ${i + 1}`);
+});
+
+// One idle call, one degree, per frame shown: not a timer of its own.
+test('page', 'SpinStepsOncePerFrameShown', async (s) => {
+  const count = () => s.page.evaluate(() => [Module.glutFrames, Module.glutIdleCalls]);
+  const [frames0, idle0] = await count();
+  await sleep(1000);
+  const [frames1, idle1] = await count();
+  assert.ok(frames1 - frames0 >= 20, `frames shown in a second: ${frames1 - frames0}`);
+  assert.equal(idle1 - idle0, frames1 - frames0, 'idle calls against frames shown');
+});
+
+// Any modifiers: Ctrl makes space NUL, which the demo takes as space too.
+test('page', 'SpaceWithModifiersStopsAndResumesToo', async (s) => {
+  for (const modifiers of [SHIFT, ALT, CTRL, CTRL | ALT]) {
+    await s.tap('space', modifiers);
+    const still = await s.waitForStill(`after space with modifiers ${modifiers}`);
+    await s.frames(3);
+    expectSame(s, still, await s.shot(), `stopped by space with modifiers ${modifiers}`);
+    await s.tap('space', modifiers);
+    await s.waitForChange(still, `after a second space with modifiers ${modifiers}`);
+  }
+});
+
+// --- The controls, with the cases the desktop suite runs.
+
+for (const c of controlCases('return')) {
+  test('controls', `Return.${c.name}`, async (s) => {
+    const front = await stopped(s);
+    const there = await s.apply(c.first, front);
+    s.keep('there', there);
+    const back = await s.apply(c.second, there);
+    expectSame(s, front, back, `${names(c.first)} then ${names(c.second)}`);
+  });
+}
+
+for (const c of controlCases('same')) {
+  test('controls', `SameView.${c.name}`, async (s) => {
+    const front = await stopped(s);
+    const oneWay = await s.apply(c.first, front);
+    s.keep('one-way', oneWay);
+    await backToFront(s, oneWay);
+    const otherWay = await s.apply(c.second, front);
+    expectSame(s, oneWay, otherWay, `${names(c.first)} against ${names(c.second)}`);
+  });
+}
+
+// 2 % per five pixels, about the middle of the canvas.
+for (const c of controlCases('zoom')) {
+  test('controls', `Zoom.${c.name}`, async (s) => {
+    const front = await stopped(s);
+    const factor = Math.pow(1.02, c.dy / 5);
+    const zoomed = await s.apply([{ isDrag: true, modifiers: CTRL, dx: 0, dy: c.dy,
+                                    name: 'Ctrl-drag' }], front);
+    s.keep('zoomed', zoomed);
+    const before = front.box(), after = zoomed.box();
+    const tolerance = 2.5;
+    const what = `factor ${factor}; before ${describe(before)}; after ${describe(after)}`;
+    near(after.height, before.height * factor, tolerance, `height, ${what}`);
+    near(after.centreY, before.centreY, 1, `centre y, ${what}`);
+    if (before.width * factor < zoomed.width - 4) {
+      near(after.width, before.width * factor, tolerance, `width, ${what}`);
+      near(after.centreX, before.centreX, 1, `centre x, ${what}`);
+    } else {
+      assert.ok(after.left === 0 && after.right === zoomed.width - 1, `cut at both sides: ${what}`);
+    }
+  });
+}
+
+// The picture follows the pointer, `scale` device pixels per CSS pixel.
+async function expectPan(s, c, scale) {
+  const front = s.front;
+  const panned = await s.apply([{ isDrag: true, modifiers: ALT, dx: c.dx, dy: c.dy,
+                                  name: 'Alt-drag' }], front);
+  s.keep('panned', panned);
+  const mx = c.dx * scale, my = c.dy * scale;
+  let compared = 0, differing = 0;
+  for (let y = 0; y < front.height; ++y) {
+    for (let x = 0; x < front.width; ++x) {
+      const tx = x + mx, ty = y + my;
+      if (tx < 0 || ty < 0 || tx >= panned.width || ty >= panned.height) continue;
+      ++compared;
+      differing += front.isTorus(x, y) !== panned.isTorus(tx, ty) ? 1 : 0;
+    }
+  }
+  assert.ok(differing <= compared / 1000,
+    `${differing} of ${compared} pixels disagree with the front view moved by (${mx}, ${my})`);
+  const before = front.box(), after = panned.box();
+  if (panned.pixelsOnBorder() === 0) {
+    const what = `${describe(before)} -> ${describe(after)}`;
+    assert.equal(after.left - before.left, mx, what);
+    assert.equal(after.right - before.right, mx, what);
+    assert.equal(after.top - before.top, my, what);
+    assert.equal(after.bottom - before.bottom, my, what);
+  }
+}
+
+for (const c of controlCases('pan')) {
+  test('controls', `Pan.${c.name}`, async (s) => {
+    await stopped(s);
+    await expectPan(s, c, 1);
+  });
+}
+
+// Turning about the screen's x axis keeps every point's x, about y every point's y.
+test('controls', 'KeyTurnsKeepTheExtentAlongTheirAxis', async (s) => {
+  const front = await stopped(s);
+  const before = front.box();
+  const altDown = { isDrag: false, keysym: 'Down', modifiers: ALT, name: 'Alt+Down' };
+  const aboutX = await s.apply([altDown, altDown, altDown], front);
+  near(aboutX.box().left, before.left, 1, 'left after 30 degrees about x');
+  near(aboutX.box().right, before.right, 1, 'right after 30 degrees about x');
+  await backToFront(s, aboutX);
+  const altLeft = { isDrag: false, keysym: 'Left', modifiers: ALT, name: 'Alt+Left' };
+  const aboutY = await s.apply([altLeft, altLeft, altLeft], front);
+  near(aboutY.box().top, before.top, 1, 'top after 30 degrees about y');
+  near(aboutY.box().bottom, before.bottom, 1, 'bottom after 30 degrees about y');
+});
+
+// Presets clear the turning but keep the zoom and the pan.
+test('controls', 'CtrlPresetKeepsZoomAndPan', async (s) => {
+  const front = await stopped(s);
+  const zoomedAndPanned = await s.apply([
+    { isDrag: true, modifiers: CTRL, dx: 0, dy: 20, name: 'Ctrl-drag' },
+    { isDrag: true, modifiers: ALT, dx: -15, dy: 10, name: 'Alt-drag' }], front);
+  const turned = await s.apply(definedInputs('turned'), zoomedAndPanned);
+  await s.perform(CTRL_LEFT);
+  await s.waitForChange(turned, 'after Ctrl+Left');
+  await s.waitForSame(zoomedAndPanned, 'Ctrl+Left after zoom, pan and turning');
+});
+
+// --- Ending the program: Escape and the menu.
+
+async function expectEnded(s, how) {
+  assert.equal(await s.waitForExit(), 0, `exit status after ${how}`);
+  assert.match(await s.statusText(), /terminé.*statut de sortie 0/, 'the page says so');
+  const frames = await s.framesDrawn();
+  const last = await s.shot();
+  await s.tap('x');
+  await s.frames(10);
+  assert.equal(await s.framesDrawn(), frames, `frames drawn after ${how}`);
+  expectSame(s, last, await s.shot(), `the picture after ${how} and a key`);
+  assert.deepEqual(s.pageErrors, [], `errors in the page after ${how}`);
+}
+
+for (const [label, modifiers] of [['None', 0], ['Shift', SHIFT], ['Ctrl', CTRL], ['Alt', ALT]]) {
+  test('exit', `Escape.${label}`, async (s) => {
+    await s.tap('Escape', modifiers);
+    await expectEnded(s, `Escape with ${label}`);
+  });
+}
+
+async function openMenu(s, x, y) {
+  await s.pointerAt(x, y);
+  await s.page.mouse.down({ button: 'right' });
+  await s.page.mouse.up({ button: 'right' });
+  const menu = await s.page.waitForSelector('.glut-menu', { timeout: 2000 });
+  return s.page.evaluate((element) => {
+    const r = element.getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height,
+             entries: [...element.children].map((e) => e.textContent) };
+  }, menu);
+}
+
+const menuShown = (s) => s.page.evaluate(() => document.querySelector('.glut-menu') !== null);
+
+// The press opens the menu at the pointer; a click on its one entry chooses it.
+test('exit', 'MenuEntryQuitterEndsWithStatusZero', async (s) => {
+  const menu = await openMenu(s, 300, 60);
+  assert.deepEqual(menu.entries, ['Quitter']);
+  assert.equal(menu.x - s.origin.x, 300, 'the menu opens at the pointer');
+  assert.equal(menu.y - s.origin.y, 60, 'the menu opens at the pointer');
+  assert.ok(menu.height < 40, `the menu is ${menu.width} x ${menu.height}`);
+  assert.equal(await s.exitStatus(), null, 'opening the menu ends nothing');
+  await s.page.mouse.click(menu.x + menu.width / 2, menu.y + menu.height / 2);
+  await expectEnded(s, 'the menu entry Quitter');
+});
+
+for (const way of ['ClickBeside', 'Escape']) {
+  test('exit', `DismissingTheMenuBy${way}ChangesNothing`, async (s) => {
+    const before = await stopped(s);
+    await openMenu(s, 300, 60);
+    if (way === 'Escape') {
+      await s.page.keyboard.press('Escape');
+    } else {
+      await s.page.mouse.click(s.origin.x + 100, s.origin.y + 150);
+    }
+    assert.equal(await menuShown(s), false, 'the menu is still shown');
+    await s.frames(3);
+    assert.equal(await s.exitStatus(), null, 'dismissing the menu ended the program');
+    expectSame(s, before, await s.shot(), 'after dismissing the menu');
+    await s.tap('x');
+    await s.waitForChange(before, "'x' after the menu was dismissed");
+    assert.deepEqual(s.pageErrors, []);
+  });
+}
+
+// --- A device pixel ratio of 2: a sharp drawing buffer, the same amounts.
+
+test('hidpi', 'DrawingBufferAtTwiceTheCssSize', async (s) => {
+  const size = await s.page.evaluate(() => {
+    const c = document.querySelector('canvas');
+    return [c.clientWidth, c.clientHeight, c.width, c.height];
+  });
+  assert.deepEqual(size, [400, 200, 800, 400], 'CSS size and drawing buffer');
+  const picture = await stopped(s);
+  assert.deepEqual([picture.width, picture.height], [800, 400]);
+  near(picture.box().height, 2 * TORUS_HEIGHT_PX, 3, `height of ${describe(picture.box())}`);
+  near(picture.box().centreY, 199.5, 1.5, `centre of ${describe(picture.box())}`);
+}, { deviceScaleFactor: 2 });
+
+test('hidpi', 'ShiftDragTurnsADegreePerCssPixel', async (s) => {
+  const c = controlCases('same').find((k) => k.name === 'ShiftDragRight_IsThreeAltRight');
+  const front = await stopped(s);
+  const oneWay = await s.apply(c.first, front);
+  await backToFront(s, oneWay);
+  expectSame(s, oneWay, await s.apply(c.second, front), `${names(c.first)} against ${names(c.second)}`);
+}, { deviceScaleFactor: 2 });
+
+test('hidpi', 'AltDragPansWithThePointer', async (s) => {
+  await stopped(s);
+  await expectPan(s, controlCases('pan').find((k) => k.name === 'RightUp'), 2);
+}, { deviceScaleFactor: 2 });
+
+// --- Resized by its grip: the proportions kept, whole and centred.
+
+for (const [name, width, height] of [['Wide', 560, 180], ['Tall', 180, 400], ['Square', 300, 300]]) {
+  test('resize', name, async (s) => {
+    const front = await stopped(s);
+    // Zoomed out (1.02^-38) so the fully stretched torus fits the 24-unit square.
+    await s.drag(CTRL, [200, 195], [200, 5]);
+    const reference = await s.waitForChange(front, 'zooming out');
+    s.keep('reference', reference);
+    const before = reference.box();
+    const scale = Math.min(width, height) / 200;
+    const grip = async (w, h) => {
+      // The frame's resize grip, below the canvas's bottom-right corner.
+      const frame = await s.page.$eval('.glut-window', (e) => {
+        const r = e.getBoundingClientRect();
+        return { right: r.right, bottom: r.bottom };
+      });
+      await s.page.mouse.move(frame.right - 3, frame.bottom - 3);
+      await s.page.mouse.down();
+      await s.page.mouse.move(frame.right - 3 + w - s.origin.width, frame.bottom - 3 + h - s.origin.height,
+        { steps: 4 });
+      await s.page.mouse.up();
+      await s.findCanvas();
+    };
+    await grip(width, height);
+    assert.deepEqual([s.origin.width, s.origin.height], [width, height], 'canvas size after the grip');
+    const fits = (p) => {
+      const box = p.box();
+      return p.width === width && p.height === height && box &&
+        Math.abs(box.centreX - (width - 1) / 2) <= 1 && Math.abs(box.centreY - (height - 1) / 2) <= 1 &&
+        Math.abs(box.width - before.width * scale) <= 2.5 &&
+        Math.abs(box.height - before.height * scale) <= 2.5;
+    };
+    const resized = await s.waitFor(`the torus ${before.width * scale} x ${before.height * scale} ` +
+      `centred in ${width} x ${height}`, fits);
+    assert.equal(resized.pixelsOnBorder(), 0, 'the torus is cut off at the border');
+    await grip(400, 200);
+    await s.waitForSame(reference, `back to 400 x 200 after ${name}`);
+  });
+}
+
+async function main() {
+  const [folder, artifacts, ...wanted] = process.argv.slice(2);
+  // A group, or the start of case names (controls.Zoom).
+  const all = Object.values(groups).flat();
+  const selected = wanted.length ? all.filter((t) => wanted.some((w) => t.name === w ||
+    t.name.startsWith(w.includes('.') ? w : `${w}.`))) : all;
+  if (selected.length === 0) throw new Error(`no case matches ${wanted.join(' ')}`);
+  const browser = new Browser();
+  await browser.start(folder);
+  let passed = 0;
+  const failed = [];
+  try {
+    {
+      for (const t of selected) {
+        const started = Date.now();
+        const s = new PageSession(browser, path.join(artifacts, t.name));
+        try {
+          await s.open(t.options.deviceScaleFactor || 1);
+          await t.fn(s);
+          ++passed;
+          console.log(`[       OK ] ${t.name} (${Date.now() - started} ms)`);
+        } catch (error) {
+          failed.push(t.name);
+          console.log(`[  FAILED  ] ${t.name} (${Date.now() - started} ms)\n  ${error.message}`);
+          for (const file of s.saveKept()) console.log(`  kept ${file}`);
+        } finally {
+          await s.close().catch(() => {});
+        }
+      }
+    }
+  } finally {
+    await browser.stop();
+  }
+  console.log(`web tests: ${passed} passed, ${failed.length} failed${failed.length ? ': ' + failed.join(' ') : ''}`);
+  process.exitCode = failed.length ? 1 : 0;
+}
+
+main().catch((error) => {
+  console.log(`web tests: could not run: ${error.stack}`);
+  process.exitCode = 1;
+});
