@@ -5,14 +5,14 @@
 #   torus-VERSION-win64-setup.exe         the installer (NSIS, 64-bit)
 #   glut-viewer-VERSION-win64-mingw.zip   the viewer for MinGW-w64 projects: header,
 #                                         static library, CMake package, pkg-config file
-# Installs what is missing (Debian 12 or 13: nsis, zip).
+# Installs what is missing (Debian 12 or 13: nsis, zip, and unzip for the tests).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build-windows
 out=$build/packages
 nsh=$build/packaging/windows/installer.nsh
 
-"$root/scripts/install-packages.sh" nsis zip cmake
+"$root/scripts/install-packages.sh" nsis zip unzip binutils cmake
 if [ ! -f "$build/torus.exe" ] || [ ! -f "$nsh" ]; then
     echo "no Windows build in $build: run scripts/build-windows.sh first" >&2
     exit 1

@@ -5,6 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build-windows.sh"
+"$root/scripts/package-windows.sh"
 cmake -S "$root" -B "$root/build" -DTORUS_WINDOWS_TESTS=ON >/dev/null
 cmake --build "$root/build" -j"$(nproc)"
 "$root/scripts/with-xvfb.sh" ctest --test-dir "$root/build" --output-on-failure "$@"
