@@ -34,13 +34,13 @@ fail() {
 }
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under xvfb-run (scripts/test.sh does)"
 
-# The README shows these very clients: keep them the same.
-readme_block() { # readme_block LANGUAGE: the first such code block of "Using the viewer"
-    awk -v lang="$1" '/^## / { section = /^## Using the viewer/ } section && /^```/ {
-        if (code) exit; code = ($0 == "```" lang); next } code' "$here/../../README.md"
+# docs/viewer.md shows these very clients: keep them the same.
+guide=$here/../../docs/viewer.md
+guide_block() { # guide_block LANGUAGE: the first such code block of the guide
+    awk -v lang="$1" '/^```/ { if (code) exit; code = ($0 == "```" lang); next } code' "$guide"
 }
-[ "$(readme_block cpp)" = "$(cat "$here/main.cpp")" ] || fail "the README's C++ client differs from $here/main.cpp"
-[ "$(readme_block c)" = "$(cat "$here/main.c")" ] || fail "the README's C client differs from $here/main.c"
+[ "$(guide_block cpp)" = "$(cat "$here/main.cpp")" ] || fail "the C++ client in $guide differs from $here/main.cpp"
+[ "$(guide_block c)" = "$(cat "$here/main.c")" ] || fail "the C client in $guide differs from $here/main.c"
 
 rm -rf "$work"
 mkdir -p "$work"
