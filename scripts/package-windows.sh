@@ -37,7 +37,7 @@ controls() {
             !section || done { next }
             /^\|/ { table = 1 } table && !/^\|/ { done = 1; next }
             table && !/^\|---/ && !/^\| input \|/ {
-                gsub(/`/, ""); gsub(/ \([^)]*see below\)/, "")
+                gsub(/`/, ""); gsub(/ \([^)]*below\)/, "")
                 split($0, cell, /[ ]*\|[ ]*/); print "- " cell[2] ": " cell[3] }' "$root/README.md"
         echo
         echo "The window opens beside a console window, which shows GLUT's messages;"
