@@ -90,14 +90,11 @@ int main(int argc, char **argv) {
         ico.insert(ico.end(), picture.bytes.begin(), picture.bytes.end());
     }
 
-    std::FILE *out = std::fopen(argv[1], "wb");
-    if (out == nullptr) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    const bool written = std::fwrite(ico.data(), 1, ico.size(), out) == ico.size();
-    if (std::fclose(out) != 0 || !written) {
-        std::perror(argv[1]);
+    std::ofstream out(argv[1], std::ios::binary);
+    out.write(reinterpret_cast<const char *>(ico.data()), static_cast<std::streamsize>(ico.size()));
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "%s: could not be written\n", argv[1]);
         std::remove(argv[1]);
         return 1;
     }
