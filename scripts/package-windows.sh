@@ -60,6 +60,7 @@ makensis -V2 -DBUILD_NSH="$nsh" -DSTAGE="$program" \
 # the pkg-config file find the other files relative to themselves.
 viewer=$work/glut-viewer-$version-win64-mingw
 cmake --install "$build" --component viewer_development --prefix "$viewer" >/dev/null
+# shellcheck disable=SC2016 # pkg-config's own variable, written as it is
 sed -i 's|^prefix=.*|prefix=${pcfiledir}/../..|' "$viewer/lib/pkgconfig/glut-viewer.pc"
 (cd "$work" && zip -qr -X "$out/glut-viewer-$version-win64-mingw.zip" "glut-viewer-$version-win64-mingw")
 

@@ -26,6 +26,7 @@ shortcut="${WINEPREFIX:-}/drive_c/ProgramData/Microsoft/Windows/Start Menu/Progr
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Torus'
 
 # The Unix path of a C:\ path in the prefix.
+# shellcheck disable=SC1003 # a backslash, not a quote
 unix_path() { echo "${WINEPREFIX:-}/drive_c/$(echo "${1#C:\\}" | tr '\\' /)"; }
 
 # The value NAME of the uninstall key, as `wine reg query` prints it.
