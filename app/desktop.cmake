@@ -1,8 +1,12 @@
 # What the program's window tells the desktop: on X11 its class and icon, the
 # icon embedded at build time from the pictures the packages install into the
-# hicolor theme; on Windows and on a web page nothing of this.
+# hicolor theme; on Windows the executable's own resources, made from the same
+# pictures; on a web page nothing of this.
 if(WIN32 OR EMSCRIPTEN)
   target_sources(torus PRIVATE ${CMAKE_CURRENT_LIST_DIR}/desktop_none.cpp)
+  if(WIN32)
+    include(${PROJECT_SOURCE_DIR}/packaging/windows/resources.cmake)
+  endif()
 else()
   find_package(OpenGL REQUIRED)
   find_package(X11 REQUIRED)

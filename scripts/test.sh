@@ -6,6 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build-windows.sh"
+"$root/scripts/package-windows.sh"
 "$root/scripts/build-web.sh"
 cmake -S "$root" -B "$root/build" -DTORUS_WINDOWS_TESTS=ON -DTORUS_WEB_TESTS=ON >/dev/null
 cmake --build "$root/build" -j"$(nproc)"

@@ -10,7 +10,8 @@
 #                 public API alone, and the C client links with pkg-config too
 #   windows       the C++ client cross-built for Windows against the viewer installed
 #                 from the Windows build (PROJECT_BUILD_DIR is build-windows/) and run
-#                 under Wine (WINEPREFIX set, its wineserver running)
+#                 under Wine (WINEPREFIX set, its wineserver running); with
+#                 VIEWER_ARCHIVE set, against that zip of the viewer unpacked instead
 #   web           the C++ client built as a web page with Emscripten against the viewer
 #                 installed from the web build (PROJECT_BUILD_DIR is build-web/), and
 #                 driven in headless Chromium by tests/web/client_page.js, same steps
@@ -68,6 +69,9 @@ if [ "$mode" = windows ]; then
     flags+=(-DCMAKE_TOOLCHAIN_FILE="$here/../../cmake/mingw-w64-x86_64.cmake"
         -DCMAKE_EXE_LINKER_FLAGS=-static)
     prefix_path="$work/prefix;$project_build/freeglut/install"
+    if [ -n "${VIEWER_ARCHIVE:-}" ]; then
+        prefix_path="$work/prefix/$(basename "$VIEWER_ARCHIVE" .zip);$project_build/freeglut/install"
+    fi
     client=$work/build/viewer_client.exe
     launcher=(wine)
 fi
@@ -148,7 +152,17 @@ $(diff <(echo "$expected") <(echo "$exported") || true)"
 
 case $mode in
 installed | windows | web)
-    install_project_viewer
+    if [ -n "${VIEWER_ARCHIVE:-}" ]; then
+        # The archive's one folder, as a person would unpack it anywhere.
+        mkdir -p "$work/prefix"
+        unzip -q "$VIEWER_ARCHIVE" -d "$work/prefix" || fail "$VIEWER_ARCHIVE does not unpack"
+        unpacked=$(cd "$work/prefix" && find . -type f | sort | tr '\n' ' ')
+        echo "unpacked $(basename "$VIEWER_ARCHIVE"): $unpacked"
+        [ -f "$work/prefix/$(basename "$VIEWER_ARCHIVE" .zip)/include/glut_viewer.h" ] ||
+            fail "$VIEWER_ARCHIVE has no $(basename "$VIEWER_ARCHIVE" .zip)/include/glut_viewer.h"
+    else
+        install_project_viewer
+    fi
     build_cmake_client_against_prefix
     ;;
 subdirectory)

@@ -1,5 +1,6 @@
 // What the window tells an X11 desktop: the class its desktop entry names, and
-// the icon, pixel for pixel the pictures the packages install.
+// the icon, pixel for pixel the pictures the packages install (under Wine, the
+// one the Windows build carries as a resource, made from the same pictures).
 #include "torus_session.h"
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -99,5 +100,6 @@ TEST_F(DesktopE2E, WindowIconIsTheInstalledPictures) {
         at += 2 + width * height;
         ++sizes;
     }
-    EXPECT_GE(sizes, 2) << "a small and a larger size at least";
+    // Wine hands the desktop the one size Windows' window class holds, 32 x 32.
+    EXPECT_GE(sizes, programIsWindows() ? 1 : 2) << "a small and a larger size at least";
 }
