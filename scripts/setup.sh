@@ -8,7 +8,7 @@ packages=(
   g++ cmake make pkg-config
   libglut-dev libgl1-mesa-dev libgl1-mesa-dri libglu1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev libxtst-dev libpng-dev
+  libx11-dev libxtst-dev libpng-dev libglfw3-dev
   valgrind time
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   dpkg-dev file lintian desktop-file-utils man-db

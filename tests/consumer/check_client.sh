@@ -20,6 +20,11 @@
 #                 run on that root's shared library
 #   system        the C client built with pkg-config against the viewer installed on this
 #                 system from the Debian packages (PROJECT_BUILD_DIR unused)
+#   shaders-installed  the shader clients (core-profile GLUT, GLFW) built with find_package
+#                 against the installed viewer, with every frame checked for an OpenGL
+#                 error; each is driven as the fixed-function C client is, and after each
+#                 step its silhouette must be that client's to a pixel
+#   shaders-pkgconfig  the same, the shader clients built with plain cc and pkg-config
 #
 # usage: check_client.sh MODE WORK_DIR PROJECT_BUILD_DIR VIEWER_SOURCE_DIR
 set -euo pipefail
@@ -39,11 +44,15 @@ fail() {
 
 # docs/viewer.md shows these very clients: keep them the same.
 guide=$here/../../docs/viewer.md
-guide_block() { # guide_block LANGUAGE: the first such code block of the guide
-    awk -v lang="$1" '/^```/ { if (code) exit; code = ($0 == "```" lang); next } code' "$guide"
+guide_block() { # guide_block LANGUAGE [N]: the Nth (by default the first) such code block of the guide
+    awk -v lang="$1" -v nth="${2:-1}" '/^```/ {
+        if (code && ++seen == nth) exit; code = ($0 == "```" lang); next } code && seen == nth - 1' "$guide"
 }
 [ "$(guide_block cpp)" = "$(cat "$here/main.cpp")" ] || fail "the C++ client in $guide differs from $here/main.cpp"
 [ "$(guide_block c)" = "$(cat "$here/main.c")" ] || fail "the C client in $guide differs from $here/main.c"
+[ "$(guide_block c 2)" = "$(cat "$here/core_profile.c")" ] ||
+    fail "the core-profile client in $guide differs from $here/core_profile.c"
+[ "$(guide_block c 3)" = "$(cat "$here/glfw.c")" ] || fail "the GLFW client in $guide differs from $here/glfw.c"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -52,6 +61,7 @@ flags=(-DCMAKE_CXX_FLAGS="-Wall -Wextra -Wpedantic -Werror")
 
 client=$work/build/viewer_client
 launcher=()
+shader_clients=()
 prefix_path=$work/prefix
 if [ "$mode" = windows ]; then
     # The same client as any Windows project would build it: cross toolchain,
@@ -74,12 +84,14 @@ if [ "$mode" = web ]; then
     export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 fi
 
-# Installs the project's (static) viewer into $work/prefix: one header, nothing else.
+# Installs the project's (static) viewer into $work/prefix: its header, and the
+# GLFW library's where that was built; nothing else.
 install_project_viewer() {
     "$cmake" --install "$project_build" --prefix "$work/prefix" >"$work/install.log"
-    local headers
+    local headers expected="./glut_viewer.h"
+    [ ! -e "$work/prefix/lib/libglut_viewer_glfw.a" ] || expected=$(printf '%s\n' ./glut_viewer.h ./glut_viewer_glfw.h)
     headers=$(cd "$work/prefix/include" && find . -type f | sort)
-    [ "$headers" = "./glut_viewer.h" ] || fail "installed headers should be glut_viewer.h alone, are: $headers"
+    [ "$headers" = "$expected" ] || fail "installed headers should be $(echo $expected), are: $headers"
 }
 
 # Configures and builds the C++ client against $work/prefix, and checks that
@@ -96,32 +108,46 @@ build_cmake_client_against_prefix() {
     "$cmake" --build "$work/build" -j2 >"$work/build.log" || { cat "$work/build.log"; fail "build"; }
 }
 
-# The C client with nothing but the pkg-config line, as C99 with warnings as errors.
-# Arguments: pkg-config's environment (NAME=VALUE), by default the installed prefix's.
-build_c_client_with_pkg_config() {
-    mkdir -p "$work/build"
-    [ $# -gt 0 ] || set -- PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig"
-    local line
-    line=$(env "$@" pkg-config --cflags --libs glut-viewer) ||
-        fail "pkg-config knows no glut-viewer with $*"
-    echo "$cc -std=c99 -Wall -Wextra -Wpedantic -Werror main.c $line"
+# A C client with nothing but the pkg-config line, as C99 with warnings as errors.
+# usage: build_c_with_pkg_config SOURCE OUTPUT MODULE [EXTRA_ARGUMENT...] [-- NAME=VALUE...]
+# (pkg-config's environment after --, by default the installed prefix's)
+build_c_with_pkg_config() {
+    local source=$1 output=$2 module=$3 extra=() environment=() line
+    shift 3
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do extra+=("$1"); shift; done
+    [ $# -eq 0 ] || { shift; environment=("$@"); }
+    [ ${#environment[@]} -gt 0 ] || environment=(PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig")
+    mkdir -p "$(dirname "$output")"
+    line=$(env "${environment[@]}" pkg-config --cflags --libs "$module") ||
+        fail "pkg-config knows no $module with ${environment[*]}"
+    echo "$cc -std=c99 -Wall -Wextra -Wpedantic -Werror $(basename "$source") ${extra[*]} $line"
     # shellcheck disable=SC2086 # the line is pkg-config's words
-    "$cc" -std=c99 -Wall -Wextra -Wpedantic -Werror "$here/main.c" -o "$work/build/viewer_client" $line \
-        2>"$work/build.log" || { cat "$work/build.log"; fail "the C client did not build with the pkg-config line"; }
+    "$cc" -std=c99 -Wall -Wextra -Wpedantic -Werror "$here/$(basename "$source")" "${extra[@]}" -o "$output" $line \
+        2>"$work/build.log" || { cat "$work/build.log"; fail "$(basename "$source") did not build with the pkg-config line"; }
+}
+build_c_client_with_pkg_config() { # [NAME=VALUE...]: pkg-config's environment
+    build_c_with_pkg_config main.c "$work/build/viewer_client" glut-viewer -- "$@"
 }
 
-# Exactly the names glut_viewer.h marks GLUT_VIEWER_API, and no others.
-check_exported_symbols() { # check_exported_symbols LIBRARY
-    local expected exported
-    expected=$(printf '%s\n' colorBlue colorGreen colorRed colorWhite palette viewApplyKeyRotation \
-        viewApplyTransform viewCreateQuitMenu viewKeyboard viewModifierMode viewMotionCallback \
-        viewMouseButton viewMouseCallback viewMouseMotion viewQuitMenuHandler viewReshape \
-        viewSetPanFactor viewSetVolume viewSpecialCallback viewSpecialKey)
+# The shader clients as the tests build them: every frame checked for an OpenGL error.
+core_check=("$here/frame_check.c" -Wl,--wrap=glutSwapBuffers)
+glfw_check=(-DFRAME_CHECK_GLFW "$here/frame_check.c" -Wl,--wrap=glfwSwapBuffers)
+
+# Exactly the names the headers mark GLUT_VIEWER_API for the library, and no others.
+view_api=(colorBlue colorGreen colorRed colorWhite palette viewApplyKeyRotation viewApplyTransform
+    viewModelViewMatrix viewProjectionMatrix viewReshape viewSetPanFactor viewSetVolume)
+glut_api=(viewCreateQuitMenu viewKeyboard viewModifierMode viewMotionCallback viewMouseButton
+    viewMouseCallback viewMouseMotion viewQuitMenuHandler viewSpecialCallback viewSpecialKey)
+glfw_api=(viewGlfwInstall viewGlfwTakeRedraw)
+check_exported_symbols() { # check_exported_symbols LIBRARY NAME...
+    local library=$1 expected exported
+    shift
+    expected=$(printf '%s\n' "$@" | sort)
     # Symbols the linker itself defines in every shared object are not ours.
-    exported=$(nm -D --defined-only "$1" | awk '{ print $3 }' | grep -vxE '_edata|_end|__bss_start|_init|_fini' | sort)
-    [ "$exported" = "$expected" ] || fail "$1 should export the public API alone; diff (expected < > exported):
+    exported=$(nm -D --defined-only "$library" | awk '{ print $3 }' | grep -vxE '_edata|_end|__bss_start|_init|_fini' | sort)
+    [ "$exported" = "$expected" ] || fail "$library should export the public API alone; diff (expected < > exported):
 $(diff <(echo "$expected") <(echo "$exported") || true)"
-    echo "ok: $(basename "$1") exports the $(echo "$exported" | wc -l) names of the public API and nothing else"
+    echo "ok: $(basename "$library") exports the $(echo "$exported" | wc -l) names of its public API and nothing else"
 }
 
 case $mode in
@@ -160,7 +186,15 @@ shared)
         fail "expected libglut_viewer.so.1.0.0 with its .so.1 and .so links in $work/prefix/lib: $(ls "$work/prefix/lib")"
     soname=$(objdump -p "$library" | awk '$1 == "SONAME" { print $2 }')
     [ "$soname" = "libglut_viewer.so.1" ] || fail "SONAME is '$soname', expected libglut_viewer.so.1"
-    check_exported_symbols "$library"
+    check_exported_symbols "$library" "${view_api[@]}" "${glut_api[@]}"
+    # The GLFW library beside it, where GLFW is there: the view's API and its own, no GLUT.
+    if [ -e "$work/prefix/lib/libglut_viewer_glfw.so.1" ]; then
+        check_exported_symbols "$work/prefix/lib/libglut_viewer_glfw.so.1" "${view_api[@]}" "${glfw_api[@]}"
+        needed=$(objdump -p "$work/prefix/lib/libglut_viewer_glfw.so.1" | awk '$1 == "NEEDED" { print $2 }')
+        [[ $needed == *libglfw* ]] && [[ $needed != *libglut* ]] ||
+            fail "libglut_viewer_glfw.so.1 should need GLFW and not GLUT, needs: $(echo $needed)"
+        echo "ok: libglut_viewer_glfw.so.1 needs $(echo $needed)"
+    fi
     # The C client links against the shared library with the same pkg-config line.
     build_c_client_with_pkg_config
     mv "$work/build" "$work/c-client"
@@ -180,6 +214,21 @@ system)
     [ -L "$library" ] || fail "no $library: are the packages installed?"
     build_c_client_with_pkg_config PKG_CONFIG_PATH=
     ;;
+shaders-installed)
+    install_project_viewer
+    [ -e "$work/prefix/lib/libglut_viewer_glfw.a" ] || fail "the project's build has no GLFW library"
+    flags+=(-DCMAKE_C_FLAGS="-std=c99 -Wall -Wextra -Wpedantic -Werror" -DCLIENT_SHADERS=ON -DCLIENT_FRAME_CHECK=ON)
+    build_cmake_client_against_prefix
+    build_c_client_with_pkg_config # the reference: the fixed-function C client
+    shader_clients=("$work/build/core_profile_client" "$work/build/glfw_client")
+    ;;
+shaders-pkgconfig)
+    install_project_viewer
+    build_c_client_with_pkg_config
+    build_c_with_pkg_config core_profile.c "$work/build/core_profile_client" glut-viewer "${core_check[@]}"
+    build_c_with_pkg_config glfw.c "$work/build/glfw_client" glut-viewer-glfw "${glfw_check[@]}"
+    shader_clients=("$work/build/core_profile_client" "$work/build/glfw_client")
+    ;;
 *)
     fail "unknown mode '$mode'"
     ;;
@@ -191,25 +240,12 @@ fi
 
 # --- run it. The timeout ends a client that hangs; the trap ends one that a
 # failed step left running and lets go of anything held on the display.
-timeout 60 "${launcher[@]}" "$client" &
-client=$!
+client_pid=
 cleanup() {
     xdotool keyup ctrl keyup alt mouseup 1 2>/dev/null || true
-    kill "$client" 2>/dev/null || true
+    [ -z "$client_pid" ] || kill "$client_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Un cube$' | head -n 1) ||
-    fail "the client's window did not appear"
-
-case $mode in shared | unpacked | system)
-    program=$(pgrep -P "$client" -n) || fail "no client process under timeout"
-    loaded=$(awk '$6 ~ /libglut_viewer/ { print $6 }' "/proc/$program/maps" | sort -u)
-    [ "$loaded" = "$(readlink -f "$library")" ] ||
-        fail "the client should run on $library, has mapped: ${loaded:-no libglut_viewer}"
-    echo "ok: the running client mapped $loaded"
-    ;;
-esac
 
 # Bounding box of everything that is not background: "width height centreX centreY".
 measure() {
@@ -226,69 +262,146 @@ near() { # near VALUE EXPECTED
     [ "${d#-}" -le 3 ]
 }
 
-# Waits until the cube is drawn W x H pixels centred on (CX, CY), give or take 3.
+# The last shot's silhouette: white where anything is drawn, black elsewhere.
+silhouette() { # silhouette OUTPUT.png
+    convert "xwd:$work/shot.xwd" -alpha off -fuzz 1% -fill white +opaque black \
+        -fill black -opaque black -colorspace gray "$1"
+}
+# Pixels of silhouette A farther than one pixel from silhouette B.
+pixels_beyond() { # pixels_beyond A.png B.png
+    convert "$1" \( "$2" -morphology Dilate Square:1 -negate \) -compose multiply -composite \
+        -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+# 0 when the last shot's silhouette and REFERENCE.png are each within one
+# pixel of the other (and the same size); the differences are in $difference.
+same_silhouette() { # same_silhouette REFERENCE.png
+    silhouette "$work/silhouette.png"
+    [ "$(identify -format %wx%h "$work/silhouette.png")" = "$(identify -format %wx%h "$1")" ] ||
+        { difference="sizes differ"; return 1; }
+    local extra missing
+    extra=$(pixels_beyond "$work/silhouette.png" "$1")
+    missing=$(pixels_beyond "$1" "$work/silhouette.png")
+    difference="$extra pixels beyond the reference's silhouette, $missing of it not reached"
+    [ "$extra" -eq 0 ] && [ "$missing" -eq 0 ]
+}
+
+# Waits until the cube is drawn W x H pixels centred on (CX, CY), give or take
+# 3. The fixed-function client's silhouette at each step is kept in
+# $reference_dir; a shader client's must then be the same to a pixel.
+step=0
 expect_cube() { # expect_cube WHAT W H CX CY
-    local what=$1 last="nothing measured" deadline=$((SECONDS + 10))
+    local what=$1 last="nothing measured" deadline=$((SECONDS + 10)) difference=""
+    step=$((step + 1))
     while [ $SECONDS -le $deadline ]; do
         if last=$(measure); then
             read -r w h cx cy <<<"$last"
             if near "$w" "$2" && near "$h" "$3" && near "$cx" "$4" && near "$cy" "$5"; then
+                case $role in
+                reference) silhouette "$reference_dir/$step.png" ;;
+                compare) same_silhouette "$reference_dir/$step.png" || { sleep 0.05; continue; } ;;
+                esac
+                [ "$role" != compare ] || what="$what, silhouette as the fixed-function client's"
                 echo "ok: $what: ${w}x$h at ($cx, $cy)"
                 return 0
             fi
         fi
         sleep 0.05
     done
-    fail "$what: expected ${2}x$3 at ($4, $5), last measured (w h cx cy): $last"
+    fail "$what: expected ${2}x$3 at ($4, $5), last measured (w h cx cy): $last${difference:+; silhouette: $difference}"
 }
 
-# 300 x 300 window, base volume 20 units across: 15 pixels per unit, so the
-# 10-unit cube covers 150 pixels in the middle.
-expect_cube "first frame" 150 150 150 150
+# Starts CLIENT, drives it through the steps and ends it with Escape.
+# ROLE: "" (measured only), reference (the fixed-function client, silhouettes
+# kept) or compare (silhouettes compared with the reference's).
+drive_client() { # drive_client CLIENT ROLE
+    role=$2
+    step=0
+    timeout 60 "${launcher[@]}" "$1" 2>"$work/client-stderr.log" &
+    client_pid=$!
 
-xdotool mousemove --window "$window" 150 150 # focus follows the pointer
-# Windows gives the keyboard to a window once clicked; a plain click changes nothing.
-[ "$mode" != windows ] || xdotool click 1
-# Through the client's keyboard callback: 15 x 'y' turn it 30 degrees about y,
-# so it spans 150 * (cos 30 + sin 30) = 205 pixels across.
-xdotool key --delay 5 y y y y y y y y y y y y y y y
-expect_cube "15 x 'y'" 205 150 150 150
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Un cube$' | head -n 1) ||
+        fail "the client's window did not appear"
 
-# Ctrl-drag 50 pixels down: zoom 1.02^10 = 1.219.
-xdotool keydown ctrl mousedown 1 mousemove_relative -- 0 50 mouseup 1 keyup ctrl
-expect_cube "Ctrl-drag down 50 px" 250 183 150 150
+    case $mode in shared | unpacked | system)
+        program=$(pgrep -P "$client_pid" -n) || fail "no client process under timeout"
+        loaded=$(awk '$6 ~ /libglut_viewer/ { print $6 }' "/proc/$program/maps" | sort -u)
+        [ "$loaded" = "$(readlink -f "$library")" ] ||
+            fail "the client should run on $library, has mapped: ${loaded:-no libglut_viewer}"
+        echo "ok: the running client mapped $loaded"
+        ;;
+    esac
+    # Wholly on the screen, so that a shot holds every pixel: freeglut puts a
+    # window with no position asked at (-1, -1), GLFW at (0, 0).
+    if [ -n "$role" ]; then
+        xdotool windowmove --sync "$window" 20 20
+    fi
+    # 300 x 300 window, base volume 20 units across: 15 pixels per unit, so the
+    # 10-unit cube covers 150 pixels in the middle.
+    expect_cube "first frame" 150 150 150 150
 
-# Ctrl+Left: front view again, the zoom kept.
-xdotool mousemove --window "$window" 150 150 key ctrl+Left
-expect_cube "Ctrl+Left" 183 183 150 150
+    xdotool mousemove --window "$window" 150 150 # focus follows the pointer
+    # Windows gives the keyboard to a window once clicked; a plain click changes nothing.
+    [ "$mode" != windows ] || xdotool click 1
+    # Through the client's keyboard callback: 15 x 'y' turn it 30 degrees about y,
+    # so it spans 150 * (cos 30 + sin 30) = 205 pixels across.
+    xdotool key --delay 5 y y y y y y y y y y y y y y y
+    expect_cube "15 x 'y'" 205 150 150 150
 
-# A wider window widens the volume: same scale, still centred.
-# (Wine 10 takes no resize from the X side: there the window keeps its size.)
-centre_x=150
-if [ "${WINE_TAKES_X_RESIZES:-1}" = 1 ] || [ "$mode" != windows ]; then
-    xdotool windowsize "$window" 450 300
-    centre_x=225
-    expect_cube "resized to 450 x 300" 183 183 $centre_x 150
+    # Ctrl-drag 50 pixels down: zoom 1.02^10 = 1.219.
+    xdotool keydown ctrl mousedown 1 mousemove_relative -- 0 50 mouseup 1 keyup ctrl
+    expect_cube "Ctrl-drag down 50 px" 250 183 150 150
+
+    # Ctrl+Left: front view again, the zoom kept.
+    xdotool mousemove --window "$window" 150 150 key ctrl+Left
+    expect_cube "Ctrl+Left" 183 183 150 150
+
+    # A wider window widens the volume: same scale, still centred.
+    # (Wine 10 takes no resize from the X side: there the window keeps its size.)
+    centre_x=150
+    if [ "${WINE_TAKES_X_RESIZES:-1}" = 1 ] || [ "$mode" != windows ]; then
+        xdotool windowsize "$window" 450 300
+        centre_x=225
+        expect_cube "resized to 450 x 300" 183 183 $centre_x 150
+    fi
+
+    # Alt-drag: the picture follows the pointer.
+    xdotool mousemove --window "$window" $centre_x 150 keydown alt mousedown 1 mousemove_relative -- 30 -20 \
+        mouseup 1 keyup alt
+    expect_cube "Alt-drag 30 px right, 20 up" 183 183 $((centre_x + 30)) 130
+
+    # The C client's own key, which the viewer declines: the cube halves, and back.
+    case $mode in pkgconfig | unpacked | system | shaders-*) # the C clients
+        xdotool key b
+        expect_cube "'b', the client's own key" 92 92 $((centre_x + 30)) 130
+        xdotool key b
+        expect_cube "'b' again" 183 183 $((centre_x + 30)) 130
+        ;;
+    esac
+
+    # Escape, through the client's keyboard callback, ends it with status 0 (a
+    # GLFW window is asked to close, and its program returns 0).
+    xdotool key Escape
+    status=0
+    wait "$client_pid" || status=$?
+    client_pid=
+    [ "$status" -eq 0 ] || { cat "$work/client-stderr.log" >&2; fail "Escape: exit status $status (124: it did not end)"; }
+    echo "ok: Escape ended the client with status 0"
+}
+
+if [ ${#shader_clients[@]} -eq 0 ]; then
+    drive_client "$client" ""
+else
+    reference_dir=$work/reference
+    mkdir -p "$reference_dir"
+    echo "--- the fixed-function C client, for reference"
+    drive_client "$client" reference
+    for shader_client in "${shader_clients[@]}"; do
+        echo "--- $(basename "$shader_client")"
+        drive_client "$shader_client" compare
+        # The frame check ran, and found no error in any frame.
+        checked=$(sed -n 's/^frame check: \([0-9]*\) frames without an OpenGL error$/\1/p' "$work/client-stderr.log")
+        [ "${checked:-0}" -gt 0 ] || { cat "$work/client-stderr.log" >&2; fail "$(basename "$shader_client"): no frame was checked"; }
+        echo "ok: $checked frames, none with an OpenGL error"
+    done
 fi
-
-# Alt-drag: the picture follows the pointer.
-xdotool mousemove --window "$window" $centre_x 150 keydown alt mousedown 1 mousemove_relative -- 30 -20 \
-    mouseup 1 keyup alt
-expect_cube "Alt-drag 30 px right, 20 up" 183 183 $((centre_x + 30)) 130
-
-# The C client's own key, which the viewer declines: the cube halves, and back.
-case $mode in pkgconfig | unpacked | system) # the C client
-    xdotool key b
-    expect_cube "'b', the client's own key" 92 92 $((centre_x + 30)) 130
-    xdotool key b
-    expect_cube "'b' again" 183 183 $((centre_x + 30)) 130
-    ;;
-esac
-
-# Escape, through the client's keyboard callback, ends it with status 0.
-xdotool key Escape
-status=0
-wait "$client" || status=$?
 trap - EXIT
-[ "$status" -eq 0 ] || fail "Escape: exit status $status (124: it did not end)"
-echo "ok: Escape ended the client with status 0"

@@ -31,8 +31,8 @@ deb() { # deb PACKAGE: its file
     [ -f "$file" ] || fail "no package $1 $version: $(ls "$work/packages")"
     echo "$file"
 }
-[ "$(find "$work/packages" -name '*.deb' | wc -l)" -eq 3 ] ||
-    fail "expected three packages, built: $(ls "$work/packages")"
+[ "$(find "$work/packages" -name '*.deb' | wc -l)" -eq 5 ] ||
+    fail "expected five packages, built: $(ls "$work/packages")"
 
 # --- what each package holds
 icon_sizes=$(cd "$source/packaging/icons" && ls torus-*.png | sed 's/torus-\([0-9]*\)\.png/\1/' | sort -n)
@@ -49,6 +49,14 @@ contents=(
     "libglut-viewer-dev $lib/pkgconfig/glut-viewer.pc"
     "libglut-viewer-dev $lib/cmake/GlutViewer/GlutViewerConfig.cmake"
     "libglut-viewer-dev usr/share/doc/libglut-viewer-dev/copyright"
+    "libglut-viewer-glfw1 $lib/libglut_viewer_glfw.so.1"
+    "libglut-viewer-glfw1 $lib/libglut_viewer_glfw.so.1.0.0"
+    "libglut-viewer-glfw1 usr/share/doc/libglut-viewer-glfw1/copyright"
+    "libglut-viewer-glfw-dev usr/include/glut_viewer_glfw.h"
+    "libglut-viewer-glfw-dev $lib/libglut_viewer_glfw.so"
+    "libglut-viewer-glfw-dev $lib/pkgconfig/glut-viewer-glfw.pc"
+    "libglut-viewer-glfw-dev $lib/cmake/GlutViewer/GlutViewerGlfwTargets.cmake"
+    "libglut-viewer-glfw-dev usr/share/doc/libglut-viewer-glfw-dev/copyright"
 )
 for size in $icon_sizes; do
     contents+=("torus usr/share/icons/hicolor/${size}x$size/apps/torus.png")
@@ -72,6 +80,11 @@ dependencies=(
     "libglut-viewer1 libc6"
     "libglut-viewer-dev libglut-viewer1 (= $version)"
     "libglut-viewer-dev libglut-dev"
+    "libglut-viewer-glfw1 libglfw3"
+    "libglut-viewer-glfw1 libc6"
+    "libglut-viewer-glfw-dev libglut-viewer-glfw1 (= $version)"
+    "libglut-viewer-glfw-dev libglut-viewer-dev (= $version)"
+    "libglut-viewer-glfw-dev libglfw3-dev"
 )
 has_dependency() { # has_dependency PACKAGE NEEDED: NEEDED begins one of its Depends items
     local item
@@ -84,9 +97,14 @@ for entry in "${dependencies[@]}"; do
     read -r package needed <<<"$entry"
     has_dependency "$package" "$needed" || fail "$package should depend on $needed; Depends: $(depends "$package")"
 done
-echo "ok: dependencies (torus: $(depends torus))"
+# A GLFW program pulls in no GLUT.
+! has_dependency libglut-viewer-glfw1 libglut ||
+    fail "libglut-viewer-glfw1 should not depend on GLUT; Depends: $(depends libglut-viewer-glfw1)"
+echo "ok: dependencies (torus: $(depends torus); libglut-viewer-glfw1: $(depends libglut-viewer-glfw1))"
 [ "$(dpkg-deb -f "$(deb libglut-viewer1)" Section)" = libs ] &&
     [ "$(dpkg-deb -f "$(deb libglut-viewer-dev)" Section)" = libdevel ] &&
+    [ "$(dpkg-deb -f "$(deb libglut-viewer-glfw1)" Section)" = libs ] &&
+    [ "$(dpkg-deb -f "$(deb libglut-viewer-glfw-dev)" Section)" = libdevel ] &&
     [ "$(dpkg-deb -f "$(deb torus)" Section)" = graphics ] || fail "sections"
 
 # --- lintian: no error (status 1); the warnings are shown.
@@ -101,7 +119,7 @@ esac
 
 # --- unpacked into a scratch root
 root=$work/root
-for package in torus libglut-viewer1 libglut-viewer-dev; do
+for package in torus libglut-viewer1 libglut-viewer-dev libglut-viewer-glfw1 libglut-viewer-glfw-dev; do
     dpkg-deb -x "$(deb "$package")" "$root"
 done
 
@@ -165,3 +183,16 @@ echo "ok: Escape ended it with status 0"
 
 # --- a C client built against the unpacked development files
 bash "$source/tests/consumer/check_client.sh" unpacked "$work/client" "$root" "$source/viewer"
+
+# --- the GLFW client too, linked with the unpacked pkg-config file's line: it
+# runs on the unpacked GLFW library, and takes nothing from GLUT.
+line=$(PKG_CONFIG_SYSROOT_DIR=$root PKG_CONFIG_PATH=$root/$lib/pkgconfig pkg-config --cflags --libs glut-viewer-glfw) ||
+    fail "pkg-config knows no glut-viewer-glfw in the unpacked packages"
+# shellcheck disable=SC2086 # the line is pkg-config's words
+cc -std=c99 -Wall -Wextra -Wpedantic -Werror "$source/tests/consumer/glfw.c" -o "$work/glfw_client" $line ||
+    fail "the GLFW client did not build against the unpacked packages: cc ... $line"
+resolved=$(LD_LIBRARY_PATH=$root/$lib ldd "$work/glfw_client")
+grep -F "libglut_viewer_glfw.so.1 => $root/$lib/libglut_viewer_glfw.so.1" <<<"$resolved" >/dev/null ||
+    fail "the GLFW client should load the unpacked libglut_viewer_glfw.so.1: $resolved"
+! grep -E 'libglut\.so|libglut_viewer\.so' <<<"$resolved" || fail "the GLFW client loads GLUT"
+echo "ok: the GLFW client built with the unpacked glut-viewer-glfw.pc, runs on the unpacked library, without GLUT"

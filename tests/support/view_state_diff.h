@@ -26,6 +26,8 @@ inline std::string changedFields(const ViewState &a, const ViewState &b) {
     check(a.keyRotX == b.keyRotX && a.keyRotY == b.keyRotY && a.keyRotZ == b.keyRotZ,
           "key rotations");
     check(std::memcmp(&a.volume, &b.volume, sizeof a.volume) == 0, "volume");
+    check(std::memcmp(a.reshapeProjection, b.reshapeProjection, sizeof a.reshapeProjection) == 0,
+          "reshapeProjection");
     return changed;
 }
 

@@ -74,6 +74,16 @@ void tapKey(KeySym key, int glutModifiers) {
     releaseModifiers(glutModifiers);
 }
 
+void pressKey(KeySym key) {
+    sendKey(key, true);
+    flushInput();
+}
+
+void releaseKey(KeySym key) {
+    sendKey(key, false);
+    flushInput();
+}
+
 bool numLockIsOn() {
     unsigned int indicators = 0;
     XkbGetIndicatorState(inputDisplay(), XkbUseCoreKbd, &indicators);

@@ -12,6 +12,9 @@ void pressModifiers(int glutModifiers);
 void releaseModifiers(int glutModifiers);
 // Taps one key with the given modifiers held around it.
 void tapKey(KeySym key, int glutModifiers = 0);
+// Holds one key down (the server repeats it, as a person's), and lets it go.
+void pressKey(KeySym key);
+void releaseKey(KeySym key);
 void setNumLock(bool on);
 bool numLockIsOn();
 // Through the real Caps_Lock key.

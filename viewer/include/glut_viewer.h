@@ -25,6 +25,17 @@
 //    viewReshape leaves the modelview matrix as the identity, so the push and
 //    pop are all that keeps one frame's view from adding to the next.
 //
+// A core-profile context (glutInitContextVersion(3, 3) and
+// glutInitContextProfile(GLUT_CORE_PROFILE) before glutCreateWindow) has no
+// matrix stack: steps 1 to 3 are the same, and step 4 hands the view to the
+// shader instead:
+// 4. Display callback, every frame, with the program's shader in use:
+//      viewModelViewMatrix(m);  glUniformMatrix4fv(modelViewLocation, 1, GL_FALSE, m);
+//      viewProjectionMatrix(p); glUniformMatrix4fv(projectionLocation, 1, GL_FALSE, p);
+//      ...draw the model: gl_Position = projection * modelView * position...
+//    viewReshape then sets the viewport alone, and no viewer function calls
+//    what such a context lacks. GLFW programs: glut_viewer_glfw.h.
+//
 // Handled flag: viewKeyboard, viewSpecialKey, viewMouseButton and
 // viewMouseMotion return 1 when the event was theirs and the view may have
 // changed (the caller then calls glutPostRedisplay, as the view*Callback
@@ -71,16 +82,24 @@ typedef float Rgba[4];
 // keyboard, special-key or mouse callback. Caps Lock does not count as Shift.
 GLUT_VIEWER_API ModifierMode viewModifierMode(void);
 
-// Multiply the current matrix by the mouse-driven pan, rotations and zoom.
+// Multiply the current matrix by the mouse-driven pan, rotations and zoom
+// (nothing in a core-profile context, which has no current matrix).
 GLUT_VIEWER_API void viewApplyTransform(void);
 // Multiply the current matrix by the key-driven rotations; call after viewApplyTransform.
 GLUT_VIEWER_API void viewApplyKeyRotation(void);
+// For shaders: the matrix those two multiply onto the identity, and the
+// orthographic projection the last viewReshape set (the identity before any).
+// Column-major, as glUniformMatrix4fv(location, 1, GL_FALSE, out) takes them.
+// No OpenGL call.
+GLUT_VIEWER_API void viewModelViewMatrix(float out[16]);
+GLUT_VIEWER_API void viewProjectionMatrix(float out[16]);
 
 GLUT_VIEWER_API void viewSetPanFactor(float factor);
 // Base orthographic volume; the reshape widens its longer axis to the window's shape.
 GLUT_VIEWER_API void viewSetVolume(float left, float right, float bottom, float top,
                                    float nearPlane, float farPlane);
-// GLUT reshape callback; leaves the modelview matrix as the identity.
+// GLUT reshape callback; leaves the modelview matrix as the identity (where
+// the context has one).
 GLUT_VIEWER_API void viewReshape(int width, int height);
 
 // x, y, z turn the model 2 degrees about that axis, X, Y, Z turn it back;

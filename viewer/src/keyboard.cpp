@@ -1,19 +1,16 @@
+// The keyboard's part of the view: what each key does to the view, whatever
+// toolkit delivered it (glut_adapter.cpp, glfw_adapter.cpp).
 #include "view_state.h"
-
-#include <GL/glut.h>
-#include <cstdlib>
 
 namespace {
 
-const unsigned char KEY_ESCAPE = 27;
-const unsigned char KEY_ENTER = 13;
 const float LETTER_STEP = 2.0f;
 
 // Front view, or half a turn about one axis, per arrow or page key.
 void setPresetOrientation(int key) {
-    viewState.keyRotX = key == GLUT_KEY_DOWN ? 180.0f : 0.0f;
-    viewState.keyRotY = key == GLUT_KEY_RIGHT ? 180.0f : 0.0f;
-    viewState.keyRotZ = key == GLUT_KEY_PAGE_UP ? 180.0f : 0.0f;
+    viewState.keyRotX = key == VIEW_KEY_DOWN ? 180.0f : 0.0f;
+    viewState.keyRotY = key == VIEW_KEY_RIGHT ? 180.0f : 0.0f;
+    viewState.keyRotZ = key == VIEW_KEY_PAGE_UP ? 180.0f : 0.0f;
     viewState.rotX = 0.0f;
     viewState.rotY = 0.0f;
     viewState.rotZ = 0.0f;
@@ -21,22 +18,22 @@ void setPresetOrientation(int key) {
 
 void turnByStep(int key, float step) {
     switch (key) {
-    case GLUT_KEY_LEFT:
+    case VIEW_KEY_LEFT:
         viewState.keyRotY -= step;
         break;
-    case GLUT_KEY_RIGHT:
+    case VIEW_KEY_RIGHT:
         viewState.keyRotY += step;
         break;
-    case GLUT_KEY_UP:
+    case VIEW_KEY_UP:
         viewState.keyRotX -= step;
         break;
-    case GLUT_KEY_DOWN:
+    case VIEW_KEY_DOWN:
         viewState.keyRotX += step;
         break;
-    case GLUT_KEY_PAGE_UP:
+    case VIEW_KEY_PAGE_UP:
         viewState.keyRotZ -= step;
         break;
-    default: // GLUT_KEY_PAGE_DOWN
+    default: // VIEW_KEY_PAGE_DOWN
         viewState.keyRotZ += step;
         break;
     }
@@ -44,12 +41,10 @@ void turnByStep(int key, float step) {
 
 } // namespace
 
-int viewKeyboard(unsigned char key, int, int) {
+int viewTakeCharacter(unsigned char key, ModifierMode mode) {
     // Stored whatever the key: a key pressed mid-drag changes the drag's mode.
-    viewState.mode = viewModifierMode();
+    viewState.mode = mode;
     switch (key) {
-    case KEY_ESCAPE:
-        std::exit(0);
     case 'x':
         viewState.keyRotX += LETTER_STEP;
         return 1;
@@ -68,19 +63,19 @@ int viewKeyboard(unsigned char key, int, int) {
     case 'Z':
         viewState.keyRotZ -= LETTER_STEP;
         return 1;
-    case KEY_ENTER:
-        return viewState.mode == MODE_SHIFT ? 1 : 0;
+    case VIEW_KEY_ENTER:
+        return mode == MODE_SHIFT ? 1 : 0;
     default:
         return 0;
     }
 }
 
-int viewSpecialKey(int key, int, int) {
-    viewState.mode = viewModifierMode();
-    if (key < GLUT_KEY_LEFT || key > GLUT_KEY_PAGE_DOWN) {
+int viewTakeArrowOrPageKey(int key, ModifierMode mode) {
+    viewState.mode = mode;
+    if (key < VIEW_KEY_LEFT || key > VIEW_KEY_PAGE_DOWN) {
         return 0;
     }
-    switch (viewState.mode) {
+    switch (mode) {
     case MODE_CTRL:
         setPresetOrientation(key);
         break;
@@ -94,10 +89,4 @@ int viewSpecialKey(int key, int, int) {
         break;
     }
     return 1;
-}
-
-void viewSpecialCallback(int key, int x, int y) {
-    if (viewSpecialKey(key, x, y)) {
-        glutPostRedisplay();
-    }
 }

@@ -1,7 +1,9 @@
+// The mouse's part of the view: drags that turn, zoom and pan, whatever
+// toolkit delivered them (glut_adapter.cpp, glfw_adapter.cpp).
 #include "view_state.h"
 
-#include <GL/glut.h>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -36,32 +38,29 @@ void panBy(int dx, int dy) {
 
 } // namespace
 
-int viewMouseButton(int button, int state, int x, int y) {
-    glGetFloatv(GL_PROJECTION_MATRIX, viewState.projection);
-    viewState.windowWidth = glutGet(GLUT_WINDOW_WIDTH);
+int viewTakeButton(int button, int state, ModifierMode mode, int x, int y, int windowWidth) {
+    viewCurrentProjection(viewState.projection);
+    viewState.windowWidth = windowWidth;
     viewState.button = button;
-    if (button != GLUT_LEFT_BUTTON) {
+    if (button != VIEW_LEFT_BUTTON) {
         return 0;
     }
-    // freeglut takes a button's modifiers from the event itself and never
-    // counts Caps Lock there: its answer stands, where asking the keyboard now
-    // could miss a Shift let go since.
-    viewState.mode = viewModeFromGlutModifiers(glutGetModifiers());
-    if (viewState.mode == MODE_NONE) {
+    viewState.mode = mode;
+    if (mode == MODE_NONE) {
         return 0;
     }
     viewState.lastX = x;
     viewState.lastY = y;
-    if (state == GLUT_DOWN) {
+    if (state == VIEW_BUTTON_DOWN) {
         viewState.dragging = 1;
-    } else if (state == GLUT_UP) {
+    } else if (state == VIEW_BUTTON_UP) {
         viewState.dragging = 0;
     }
     return 1;
 }
 
-int viewMouseMotion(int x, int y) {
-    if (viewState.button != GLUT_LEFT_BUTTON || viewState.dragging != 1) {
+int viewTakeMotion(int x, int y) {
+    if (viewState.button != VIEW_LEFT_BUTTON || viewState.dragging != 1) {
         return 0;
     }
     const int dx = x - viewState.lastX;
@@ -90,16 +89,4 @@ int viewMouseMotion(int x, int y) {
     viewState.lastX = x;
     viewState.lastY = y;
     return 1;
-}
-
-void viewMouseCallback(int button, int state, int x, int y) {
-    if (viewMouseButton(button, state, x, y)) {
-        glutPostRedisplay();
-    }
-}
-
-void viewMotionCallback(int x, int y) {
-    if (viewMouseMotion(x, y)) {
-        glutPostRedisplay();
-    }
 }

@@ -1,5 +1,6 @@
-// The viewer's one state record. Internal: clients go through glut_viewer.h;
-// tests include this to read it.
+// The viewer's one state record and the view's logic that every toolkit's
+// adapter shares. Internal: clients go through glut_viewer.h; tests include
+// this to read the state.
 #ifndef GLUT_VIEWER_VIEW_STATE_H
 #define GLUT_VIEWER_VIEW_STATE_H
 
@@ -22,11 +23,51 @@ struct ViewState {
     float panFactor;
     float keyRotX, keyRotY, keyRotZ; // key-driven, degrees
     ViewVolume volume;
+    float reshapeProjection[16]; // what the last reshape set; the identity before any
 };
 
 extern ViewState viewState;
 
+// Event codes of the shared logic: GLUT's numbering, which each adapter
+// translates its toolkit's events into.
+enum {
+    VIEW_LEFT_BUTTON = 0,
+    VIEW_MIDDLE_BUTTON = 1,
+    VIEW_RIGHT_BUTTON = 2,
+    VIEW_BUTTON_DOWN = 0,
+    VIEW_BUTTON_UP = 1,
+    VIEW_KEY_LEFT = 100,
+    VIEW_KEY_UP = 101,
+    VIEW_KEY_RIGHT = 102,
+    VIEW_KEY_DOWN = 103,
+    VIEW_KEY_PAGE_UP = 104,
+    VIEW_KEY_PAGE_DOWN = 105
+};
+const unsigned char VIEW_KEY_ESCAPE = 27;
+const unsigned char VIEW_KEY_ENTER = 13;
+
+// The mode for the modifier keys held (each 0 or 1).
+ModifierMode viewModeFromHeld(int shift, int ctrl, int alt);
 // The mode for a set of GLUT_ACTIVE_* bits, taken as they are.
 ModifierMode viewModeFromGlutModifiers(int held);
+
+// Keyboard logic, modes already decoded. Each stores the mode first, whatever
+// the key (a key pressed mid-drag changes the drag's mode), and answers the
+// handled flag. Escape is the adapter's: how a program ends is the toolkit's.
+int viewTakeCharacter(unsigned char key, ModifierMode mode);
+int viewTakeArrowOrPageKey(int key, ModifierMode mode); // VIEW_KEY_* codes; others declined
+
+// Mouse logic. A button event of any button, with the modifiers of a left
+// button already decoded (ignored for the others), the pointer position and
+// the window's width in the same units; motion while a button is held.
+int viewTakeButton(int button, int state, ModifierMode mode, int x, int y, int windowWidth);
+int viewTakeMotion(int x, int y);
+
+// 1 when the current context has the fixed-function pipeline (a compatibility
+// profile or OpenGL before 3), 0 in a core or forward-compatible one.
+int viewContextHasFixedFunction();
+// The projection the pan takes its scale from: OpenGL's own where the context
+// has one, else the one the viewer's reshape last set.
+void viewCurrentProjection(float out[16]);
 
 #endif

@@ -1,0 +1,75 @@
+// GLUT's events and modifiers, translated for the view's shared logic
+// (keyboard.cpp, mouse.cpp), and the callbacks a GLUT client installs.
+#include "view_state.h"
+
+#include <GL/glut.h>
+#include <cstdlib>
+#include "platform_modifiers.h"
+
+static_assert(VIEW_LEFT_BUTTON == GLUT_LEFT_BUTTON && VIEW_MIDDLE_BUTTON == GLUT_MIDDLE_BUTTON &&
+                  VIEW_RIGHT_BUTTON == GLUT_RIGHT_BUTTON,
+              "the shared logic numbers buttons as GLUT does");
+static_assert(VIEW_BUTTON_DOWN == GLUT_DOWN && VIEW_BUTTON_UP == GLUT_UP,
+              "the shared logic numbers button states as GLUT does");
+static_assert(VIEW_KEY_LEFT == GLUT_KEY_LEFT && VIEW_KEY_UP == GLUT_KEY_UP &&
+                  VIEW_KEY_RIGHT == GLUT_KEY_RIGHT && VIEW_KEY_DOWN == GLUT_KEY_DOWN &&
+                  VIEW_KEY_PAGE_UP == GLUT_KEY_PAGE_UP && VIEW_KEY_PAGE_DOWN == GLUT_KEY_PAGE_DOWN,
+              "the shared logic numbers special keys as GLUT does");
+
+ModifierMode viewModeFromGlutModifiers(int held) {
+    // Test the three bits alone: freeglut adds other bits (Num Lock) to the set.
+    return viewModeFromHeld((held & GLUT_ACTIVE_SHIFT) != 0, (held & GLUT_ACTIVE_CTRL) != 0,
+                            (held & GLUT_ACTIVE_ALT) != 0);
+}
+
+ModifierMode viewModifierMode() {
+    int held = glutGetModifiers();
+    // Caps Lock is not Shift: only a Shift key held makes the Shift modes.
+    if ((held & GLUT_ACTIVE_SHIFT) != 0 && viewShiftIsCapsLockOnly()) {
+        held &= ~GLUT_ACTIVE_SHIFT;
+    }
+    return viewModeFromGlutModifiers(held);
+}
+
+int viewKeyboard(unsigned char key, int, int) {
+    const ModifierMode mode = viewModifierMode();
+    if (key == VIEW_KEY_ESCAPE) {
+        std::exit(0);
+    }
+    return viewTakeCharacter(key, mode);
+}
+
+int viewSpecialKey(int key, int, int) {
+    return viewTakeArrowOrPageKey(key, viewModifierMode());
+}
+
+void viewSpecialCallback(int key, int x, int y) {
+    if (viewSpecialKey(key, x, y)) {
+        glutPostRedisplay();
+    }
+}
+
+int viewMouseButton(int button, int state, int x, int y) {
+    // freeglut takes a button's modifiers from the event itself and never
+    // counts Caps Lock there: its answer stands, where asking the keyboard now
+    // could miss a Shift let go since.
+    const ModifierMode mode =
+        button == GLUT_LEFT_BUTTON ? viewModeFromGlutModifiers(glutGetModifiers()) : MODE_NONE;
+    return viewTakeButton(button, state, mode, x, y, glutGet(GLUT_WINDOW_WIDTH));
+}
+
+int viewMouseMotion(int x, int y) {
+    return viewTakeMotion(x, y);
+}
+
+void viewMouseCallback(int button, int state, int x, int y) {
+    if (viewMouseButton(button, state, x, y)) {
+        glutPostRedisplay();
+    }
+}
+
+void viewMotionCallback(int x, int y) {
+    if (viewMouseMotion(x, y)) {
+        glutPostRedisplay();
+    }
+}
