@@ -19,7 +19,7 @@
 #define GL_CONTEXT_CORE_PROFILE_BIT 0x00000001
 #endif
 
-int viewContextHasFixedFunction() {
+static int askContextHasFixedFunction() {
     // "major.minor..." everywhere on the desktop; queries that exist in every version.
     const GLubyte *version = glGetString(GL_VERSION);
     if (version == nullptr || version[0] < '0' || version[0] > '9') {
@@ -50,6 +50,17 @@ int viewContextHasFixedFunction() {
     GLint profile = 0;
     glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
     return (profile & GL_CONTEXT_CORE_PROFILE_BIT) != 0 ? 0 : 1;
+}
+
+int viewContextHasFixedFunction() {
+    if (viewState.contextKind == 0) {
+        viewState.contextKind = askContextHasFixedFunction() ? 1 : 2;
+    }
+    return viewState.contextKind == 1;
+}
+
+void viewForgetContext() {
+    viewState.contextKind = 0;
 }
 
 void viewCurrentProjection(float out[16]) {

@@ -8,7 +8,8 @@ ViewState viewState = {
     MODE_NONE, 0, 0, 0, 0, {}, 0, // mode, button, dragging, last position, projection, width
     0, 0, 0, 0, 0, 1.0f, 1.0f,    // mouse rotations, pan, zoom, panFactor
     0, 0, 0, {},                  // key rotations, volume
-    {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}}; // reshapeProjection: the identity
+    {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, // reshapeProjection: the identity
+    0};                                               // contextKind: not asked yet
 // clang-format on
 
 namespace {
@@ -116,6 +117,7 @@ void viewSetVolume(float left, float right, float bottom, float top, float nearP
 
 void viewReshape(int width, int height) {
     glViewport(0, 0, width, height);
+    viewForgetContext();
     const int fixedFunction = viewContextHasFixedFunction();
     // A minimised window may report a zero dimension: keep the last projection
     // rather than divide by zero; the next real size restores it.

@@ -24,6 +24,7 @@ struct ViewState {
     float keyRotX, keyRotY, keyRotZ; // key-driven, degrees
     ViewVolume volume;
     float reshapeProjection[16]; // what the last reshape set; the identity before any
+    int contextKind;             // 0 until asked (again at each reshape); 1 fixed-function, 2 core
 };
 
 extern ViewState viewState;
@@ -64,8 +65,11 @@ int viewTakeButton(int button, int state, ModifierMode mode, int x, int y, int w
 int viewTakeMotion(int x, int y);
 
 // 1 when the current context has the fixed-function pipeline (a compatibility
-// profile or OpenGL before 3), 0 in a core or forward-compatible one.
+// profile or OpenGL before 3), 0 in a core or forward-compatible one. Asked of
+// OpenGL once, then again after viewForgetContext (each reshape), so the
+// frames pay for no query.
 int viewContextHasFixedFunction();
+void viewForgetContext();
 // The projection the pan takes its scale from: OpenGL's own where the context
 // has one, else the one the viewer's reshape last set.
 void viewCurrentProjection(float out[16]);
