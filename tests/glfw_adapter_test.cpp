@@ -214,6 +214,11 @@ TEST_F(GlfwAdapterTest, LettersGoByTheCharacterTyped) {
     tap(XK_z);
     EXPECT_EQ(viewState.keyRotY, 2);
     EXPECT_EQ(viewState.keyRotZ, 2);
+    tap(XK_x, A); // Alt types 'x' as well: GLFW hands it over with its modifiers only
+    EXPECT_EQ(viewState.keyRotX, 2);
+    EXPECT_EQ(viewState.mode, MODE_ALT);
+    tap(XK_x, A | S);
+    EXPECT_EQ(viewState.keyRotX, 0);
     EXPECT_EQ(program.characters, 0) << "the program heard of a letter the viewer took";
     setCapsLock(true);
     tap(XK_y); // Caps Lock types 'Y'

@@ -14,6 +14,7 @@ struct GlfwAdapter {
     GLFWwindow *window;
     GLFWkeyfun key;
     GLFWcharfun character;
+    GLFWcharmodsfun characterWithModifiers;
     GLFWmousebuttonfun button;
     GLFWcursorposfun motion;
     GLFWframebuffersizefun framebufferSize;
@@ -22,9 +23,11 @@ struct GlfwAdapter {
     // The pointer as of the last event handled: glfwGetCursorPos asks the
     // window system now, which may be past a button event still queued.
     int pointerX, pointerY;
+    int characterTaken; // the last character, for the plain callback that follows
 };
 
-GlfwAdapter adapter = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0};
+GlfwAdapter adapter = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, 0,       0,       0,       0,       0};
 
 int screenCoordinate(double position) {
     return static_cast<int>(std::floor(position));
@@ -105,12 +108,19 @@ void onKey(GLFWwindow *window, int key, int scancode, int action, int mods) {
 }
 
 // Letters by the character typed, with the mode of the key that typed it.
-void onCharacter(GLFWwindow *window, unsigned int codepoint) {
-    if (codepoint < 128 &&
-        taken(viewTakeCharacter(static_cast<unsigned char>(codepoint), viewState.mode))) {
-        return;
+// Only this callback hears of a character typed with Ctrl or Alt (Alt+x turns,
+// as with GLUT); GLFW calls it before the plain one, for every character.
+void onCharacterWithModifiers(GLFWwindow *window, unsigned int codepoint, int mods) {
+    adapter.characterTaken =
+        codepoint < 128 &&
+        taken(viewTakeCharacter(static_cast<unsigned char>(codepoint), viewState.mode));
+    if (!adapter.characterTaken && adapter.characterWithModifiers != nullptr) {
+        adapter.characterWithModifiers(window, codepoint, mods);
     }
-    if (adapter.character != nullptr) {
+}
+
+void onCharacter(GLFWwindow *window, unsigned int codepoint) {
+    if (!adapter.characterTaken && adapter.character != nullptr) {
         adapter.character(window, codepoint);
     }
 }
@@ -168,7 +178,7 @@ template <typename Callback> void keepPrevious(Callback &kept, Callback previous
 
 void viewGlfwInstall(GLFWwindow *window) {
     if (window != adapter.window) {
-        adapter = {window, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0};
+        adapter = {window, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0};
     }
     double x = 0;
     double y = 0;
@@ -182,6 +192,9 @@ void viewGlfwInstall(GLFWwindow *window) {
     adapter.redraw = 1;
     keepPrevious(adapter.key, glfwSetKeyCallback(window, onKey), onKey);
     keepPrevious(adapter.character, glfwSetCharCallback(window, onCharacter), onCharacter);
+    keepPrevious(adapter.characterWithModifiers,
+                 glfwSetCharModsCallback(window, onCharacterWithModifiers),
+                 onCharacterWithModifiers);
     keepPrevious(adapter.button, glfwSetMouseButtonCallback(window, onButton), onButton);
     keepPrevious(adapter.motion, glfwSetCursorPosCallback(window, onMotion), onMotion);
     keepPrevious(adapter.framebufferSize, glfwSetFramebufferSizeCallback(window, onFramebufferSize),
