@@ -15,11 +15,10 @@ static const char *vertexSource =
     "    shade = 0.2 + 0.8 * max(normalize(mat3(modelView) * normal).z, 0.0);\n"
     "    gl_Position = projection * modelView * vec4(position, 1.0);\n"
     "}\n";
-static const char *fragmentSource =
-    "#version 330 core\n"
-    "in float shade;\n"
-    "out vec4 color;\n"
-    "void main() { color = vec4(shade, shade, shade, 1.0); }\n";
+static const char *fragmentSource = "#version 330 core\n"
+                                    "in float shade;\n"
+                                    "out vec4 color;\n"
+                                    "void main() { color = vec4(shade, shade, shade, 1.0); }\n";
 static GLint modelViewLocation, projectionLocation;
 static float cubeScale = 1.0f;
 static int redraw = 1; /* the program's own reasons to draw */
@@ -55,7 +54,8 @@ static void makeCube(void) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STATIC_DRAW);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof vertices[0], (void *)0);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof vertices[0], (void *)(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof vertices[0],
+                          (void *)(3 * sizeof(float)));
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
 
