@@ -40,7 +40,8 @@
 // viewMouseMotion return 1 when the event was theirs and the view may have
 // changed (the caller then calls glutPostRedisplay, as the view*Callback
 // functions do), 0 when it is left to the caller. Escape and "Quitter" end the
-// process with exit status 0. A reshape callback of your own must call viewReshape.
+// process with exit status 0, unless viewSetQuitFunc says otherwise. A reshape
+// callback of your own must call viewReshape.
 // Everything runs on GLUT's thread, inside its callbacks or before the main loop.
 #ifndef GLUT_VIEWER_H
 #define GLUT_VIEWER_H
@@ -75,6 +76,15 @@ enum {
     MODE_CTRL_ALT = 5 // Ctrl+Alt, with or without Shift
 };
 
+// The inputs the viewer may take, for viewSetControls.
+enum {
+    VIEW_LETTER_KEYS = 1, // x y z X Y Z
+    VIEW_ARROW_KEYS = 2,  // arrow and page keys, with Alt and Ctrl
+    VIEW_ESCAPE = 4,
+    VIEW_DRAGS = 8, // the left-button drags with Shift, Shift+Ctrl, Ctrl, Alt
+    VIEW_WHEEL_ZOOM = 16
+};
+
 // Red, green, blue, alpha in [0, 1]; usable as an OpenGL float vector.
 typedef float Rgba[4];
 
@@ -95,6 +105,8 @@ GLUT_VIEWER_API void viewModelViewMatrix(float out[16]);
 GLUT_VIEWER_API void viewProjectionMatrix(float out[16]);
 
 GLUT_VIEWER_API void viewSetPanFactor(float factor);
+// Back to the view of the start: no turn (mouse or keys), no pan, zoom 1.
+GLUT_VIEWER_API void viewResetView(void);
 // Base orthographic volume; the reshape widens its longer axis to the window's shape.
 GLUT_VIEWER_API void viewSetVolume(float left, float right, float bottom, float top,
                                    float nearPlane, float farPlane);
@@ -119,6 +131,11 @@ GLUT_VIEWER_API void viewMotionCallback(int x, int y);
 // Right-button menu with the single entry "Quitter"; call once the window exists.
 GLUT_VIEWER_API void viewCreateQuitMenu(void);
 GLUT_VIEWER_API void viewQuitMenuHandler(int value);
+// What Escape and "Quitter" call to end the program; NULL, the default, is
+// exit(0). A program that must return from glutMainLoop (to run its own
+// clean-up, or Python's) can pass freeglut's glutLeaveMainLoop after
+// glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION).
+GLUT_VIEWER_API void viewSetQuitFunc(void (*quit)(void));
 
 // The 24-colour palette and the entries with accessors.
 extern GLUT_VIEWER_API const Rgba palette[24];

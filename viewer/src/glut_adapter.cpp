@@ -3,7 +3,6 @@
 #include "view_state.h"
 
 #include <GL/glut.h>
-#include <cstdlib>
 #include "platform_modifiers.h"
 
 static_assert(VIEW_LEFT_BUTTON == GLUT_LEFT_BUTTON && VIEW_MIDDLE_BUTTON == GLUT_MIDDLE_BUTTON &&
@@ -34,7 +33,8 @@ ModifierMode viewModifierMode() {
 int viewKeyboard(unsigned char key, int, int) {
     const ModifierMode mode = viewModifierMode();
     if (key == VIEW_KEY_ESCAPE) {
-        std::exit(0);
+        viewEndProgram();
+        return 1;
     }
     return viewTakeCharacter(key, mode);
 }

@@ -24,19 +24,19 @@ void zoomBy(int dy) {
     }
 }
 
+} // namespace
+
 // One pixel is 2 / (W * P) world units, with W and P as captured at the press.
-void panBy(int dx, int dy) {
+void viewPanByPixels(float dx, float dy) {
     const float width = static_cast<float>(viewState.windowWidth);
     const float scaleX = viewState.projection[0];
     if (width == 0.0f || scaleX == 0.0f) {
         return; // no usable capture: a pan would be infinite
     }
     const float k = viewState.panFactor;
-    viewState.panX = viewState.panX + static_cast<float>(dx * 2) / width / scaleX * k;
-    viewState.panY = viewState.panY - k * (static_cast<float>(2 * dy) / width / scaleX);
+    viewState.panX = viewState.panX + (dx * 2.0f) / width / scaleX * k;
+    viewState.panY = viewState.panY - k * ((2.0f * dy) / width / scaleX);
 }
-
-} // namespace
 
 int viewTakeButton(int button, int state, ModifierMode mode, int x, int y, int windowWidth) {
     viewCurrentProjection(viewState.projection);
@@ -79,7 +79,7 @@ int viewTakeMotion(int x, int y) {
         viewState.lastY = y; // x keeps the press's value
         return 1;
     case MODE_ALT:
-        panBy(dx, dy);
+        viewPanByPixels(static_cast<float>(dx), static_cast<float>(dy));
         break;
     case MODE_CTRL_ALT:
         break;

@@ -1,4 +1,4 @@
-#include "glut_viewer.h"
+#include "view_state.h"
 
 #include <GL/glut.h>
 #include <cstdlib>
@@ -15,7 +15,20 @@ void viewCreateQuitMenu() {
 
 void viewQuitMenuHandler(int value) {
     if (value == ENTRY_QUIT) {
-        std::exit(0);
+        viewEndProgram();
+        return;
     }
     glutPostRedisplay();
+}
+
+void viewSetQuitFunc(void (*quit)(void)) {
+    viewState.quit = quit;
+}
+
+void viewEndProgram() {
+    if (viewState.quit != nullptr) {
+        viewState.quit();
+        return;
+    }
+    std::exit(0);
 }

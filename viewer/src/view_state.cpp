@@ -9,7 +9,8 @@ ViewState viewState = {
     0, 0, 0, 0, 0, 1.0f, 1.0f,    // mouse rotations, pan, zoom, panFactor
     0, 0, 0, {},                  // key rotations, volume
     {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, // reshapeProjection: the identity
-    0};                                               // contextKind: not asked yet
+    0,                                                // contextKind: not asked yet
+    nullptr};                                         // quit: exit(0)
 // clang-format on
 
 namespace {
@@ -108,6 +109,18 @@ void viewProjectionMatrix(float out[16]) {
 
 void viewSetPanFactor(float factor) {
     viewState.panFactor = factor;
+}
+
+void viewResetView() {
+    viewState.rotX = 0.0f;
+    viewState.rotY = 0.0f;
+    viewState.rotZ = 0.0f;
+    viewState.keyRotX = 0.0f;
+    viewState.keyRotY = 0.0f;
+    viewState.keyRotZ = 0.0f;
+    viewState.panX = 0.0f;
+    viewState.panY = 0.0f;
+    viewState.zoom = 1.0f;
 }
 
 void viewSetVolume(float left, float right, float bottom, float top, float nearPlane,

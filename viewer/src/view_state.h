@@ -25,6 +25,7 @@ struct ViewState {
     ViewVolume volume;
     float reshapeProjection[16]; // what the last reshape set; the identity before any
     int contextKind;             // 0 until asked (again at each reshape); 1 fixed-function, 2 core
+    void (*quit)(void);          // Escape and "Quitter"; null: exit(0)
 };
 
 extern ViewState viewState;
@@ -63,6 +64,9 @@ int viewTakeArrowOrPageKey(int key, ModifierMode mode); // VIEW_KEY_* codes; oth
 // the window's width in the same units; motion while a button is held.
 int viewTakeButton(int button, int state, ModifierMode mode, int x, int y, int windowWidth);
 int viewTakeMotion(int x, int y);
+// Moves the picture by a pointer movement in window pixels (y downward), at the
+// scale captured by the last button event; what an Alt-drag does.
+void viewPanByPixels(float dx, float dy);
 
 // 1 when the current context has the fixed-function pipeline (a compatibility
 // profile or OpenGL before 3), 0 in a core or forward-compatible one. Asked of
@@ -73,5 +77,8 @@ void viewForgetContext();
 // The projection the pan takes its scale from: OpenGL's own where the context
 // has one, else the one the viewer's reshape last set.
 void viewCurrentProjection(float out[16]);
+
+// Ends the program as Escape and "Quitter" do: the client's quit function, or exit(0).
+void viewEndProgram();
 
 #endif
