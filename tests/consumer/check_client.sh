@@ -443,7 +443,7 @@ drive_python_client() { # drive_python_client SCRIPT TITLE LIBRARY PYTHON [NAME=
 python_clients() { # python_clients GLUT_LIBRARY GLFW_LIBRARY PYTHON [NAME=VALUE...]
     local glut_library=$1 glfw_library=$2
     shift 2
-    drive_python_client teapot.py "Une théière" "$glut_library" "$@"
+    drive_python_client teapot.py "Utah teapot" "$glut_library" "$@"
     drive_python_client glfw_cube.py "Un cube" "$glfw_library" "$@"
 }
 

@@ -46,7 +46,8 @@ def goodbye():
 glutInit(sys.argv)
 glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB | GLUT_DEPTH)
 glutInitWindowSize(400, 300)
-glutCreateWindow("Une théière".encode())
+glutInitWindowPosition(50, 50)
+glutCreateWindow(b"Utah teapot")  # freeglut sets X titles as Latin-1: ASCII here
 glEnable(GL_DEPTH_TEST)
 glEnable(GL_LIGHTING)
 glEnable(GL_LIGHT0)

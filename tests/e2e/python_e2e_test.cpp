@@ -67,7 +67,7 @@ class PythonSession : public TorusSession {
 class TeapotE2E : public PythonSession {
   protected:
     void SetUp() override {
-        useClient("teapot.py", "Une théière");
+        useClient("teapot.py", "Utah teapot");
         TorusSession::SetUp();
     }
 };
