@@ -27,4 +27,5 @@ if(glut_viewer_type STREQUAL "SHARED_LIBRARY" AND UNIX AND NOT APPLE
     COMPONENT python
     FILES_MATCHING PATTERN "*.py"
     PATTERN "__pycache__" EXCLUDE)
+  set_property(GLOBAL PROPERTY GLUT_VIEWER_PYTHON_PACKAGE ON) # packaging/ makes its package
 endif()
