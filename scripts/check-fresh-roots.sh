@@ -136,10 +136,11 @@ fresh_root trixie trixie.install
 mkdir -p "$root/debs"
 cp "$debs"/*.deb "$root/debs/"
 step trixie-install "$root" "apt-get update -qq && apt-get install -y -qq --no-install-recommends \
-    ./debs/*.deb gcc pkg-config libgl1-mesa-dri xvfb xauth xdotool x11-utils x11-apps imagemagick procps"
+    ./debs/*.deb gcc pkg-config libgl1-mesa-dri xvfb xauth xdotool x11-utils x11-apps imagemagick procps \
+    python3-pyglfw"
 step trixie-run "$root" '
 set -euo pipefail
-dpkg -s torus libglut-viewer1 libglut-viewer-dev | grep -E "^(Package|Version|Status):"
+dpkg -s torus libglut-viewer1 libglut-viewer-dev python3-glut-viewer | grep -E "^(Package|Version|Status):"
 for file in /usr/bin/torus /usr/share/man/man1/torus.1.gz /usr/share/applications/torus.desktop \
     /usr/share/icons/hicolor/48x48/apps/torus.png; do
     [ -e "$file" ] || { echo "missing $file"; exit 1; }
@@ -157,6 +158,7 @@ xdotool mousemove --window "$window" 200 100 key Escape
 wait "$pid"
 echo "torus ended with status $?"
 bash /src/torus/tests/consumer/check_client.sh system /tmp/client /usr /src/torus/viewer
+bash /src/torus/tests/consumer/check_client.sh python-system /tmp/python-client /usr /src/torus/viewer
 EOF
 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" bash /tmp/run-torus.sh
 '

@@ -25,6 +25,16 @@
 #                 error; each is driven as the fixed-function C client is, and after each
 #                 step its silhouette must be that client's to a pixel
 #   shaders-pkgconfig  the same, the shader clients built with plain cc and pkg-config
+#   python        the Python clients (teapot.py, glfw_cube.py) on the viewer built shared and
+#                 installed into a prefix, which also installs the package glut_viewer where
+#                 Debian's python3 reads it for that prefix; then the package installed with
+#                 pip into a fresh virtual environment (offline, Debian's setuptools), first
+#                 without the library (its error must name it), then with the viewer
+#                 installed into the environment as a CMake prefix. Each client is ended with
+#                 Escape: status 0 and its atexit handler's line printed.
+#   python-unpacked  the same clients run by Debian's python3 on the Debian packages
+#                 unpacked into a scratch root (PROJECT_BUILD_DIR), python3-glut-viewer among them
+#   python-system    the same on the packages installed on this system
 #
 # usage: check_client.sh MODE WORK_DIR PROJECT_BUILD_DIR VIEWER_SOURCE_DIR
 set -euo pipefail
@@ -53,6 +63,9 @@ guide_block() { # guide_block LANGUAGE [N]: the Nth (by default the first) such 
 [ "$(guide_block c 2)" = "$(cat "$here/core_profile.c")" ] ||
     fail "the core-profile client in $guide differs from $here/core_profile.c"
 [ "$(guide_block c 3)" = "$(cat "$here/glfw.c")" ] || fail "the GLFW client in $guide differs from $here/glfw.c"
+[ "$(guide_block python)" = "$(cat "$here/teapot.py")" ] || fail "the teapot client in $guide differs from $here/teapot.py"
+[ "$(guide_block python 2)" = "$(cat "$here/glfw_cube.py")" ] ||
+    fail "the pyGLFW client in $guide differs from $here/glfw_cube.py"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -92,6 +105,15 @@ install_project_viewer() {
     [ ! -e "$work/prefix/lib/libglut_viewer_glfw.a" ] || expected=$(printf '%s\n' ./glut_viewer.h ./glut_viewer_glfw.h)
     headers=$(cd "$work/prefix/include" && find . -type f | sort)
     [ "$headers" = "$expected" ] || fail "installed headers should be $(echo $expected), are: $headers"
+}
+
+# The viewer built as shared libraries from its sources and installed into $work/prefix.
+build_shared_viewer() {
+    "$cmake" -S "$viewer_source" -B "$work/viewer-build" -DBUILD_SHARED_LIBS=ON "${flags[@]}" \
+        >"$work/viewer-configure.log" || { cat "$work/viewer-configure.log"; fail "configure the shared viewer"; }
+    "$cmake" --build "$work/viewer-build" -j2 >"$work/viewer-build.log" ||
+        { cat "$work/viewer-build.log"; fail "build the shared viewer"; }
+    "$cmake" --install "$work/viewer-build" --prefix "$work/prefix" >"$work/install.log"
 }
 
 # Configures and builds the C++ client against $work/prefix, and checks that
@@ -135,7 +157,7 @@ glfw_check=(-DFRAME_CHECK_GLFW "$here/frame_check.c" -Wl,--wrap=glfwSwapBuffers)
 
 # Exactly the names the headers mark GLUT_VIEWER_API for the library, and no others.
 view_api=(colorBlue colorGreen colorRed colorWhite palette viewApplyKeyRotation viewApplyTransform
-    viewModelViewMatrix viewProjectionMatrix viewReshape viewResetView viewSetPanFactor viewSetVolume)
+    viewModelViewMatrix viewProjectionMatrix viewResetView viewReshape viewSetPanFactor viewSetVolume)
 glut_api=(viewCreateQuitMenu viewKeyboard viewModifierMode viewMotionCallback viewMouseButton
     viewMouseCallback viewMouseMotion viewQuitMenuHandler viewSetQuitFunc viewSpecialCallback viewSpecialKey)
 glfw_api=(viewGlfwInstall viewGlfwTakeRedraw)
@@ -176,11 +198,7 @@ pkgconfig)
     build_c_client_with_pkg_config
     ;;
 shared)
-    "$cmake" -S "$viewer_source" -B "$work/viewer-build" -DBUILD_SHARED_LIBS=ON "${flags[@]}" \
-        >"$work/viewer-configure.log" || { cat "$work/viewer-configure.log"; fail "configure the shared viewer"; }
-    "$cmake" --build "$work/viewer-build" -j2 >"$work/viewer-build.log" ||
-        { cat "$work/viewer-build.log"; fail "build the shared viewer"; }
-    "$cmake" --install "$work/viewer-build" --prefix "$work/prefix" >"$work/install.log"
+    build_shared_viewer
     library=$work/prefix/lib/libglut_viewer.so.1
     [ -L "$library" ] && [ -f "$work/prefix/lib/libglut_viewer.so.1.0.0" ] && [ -L "$work/prefix/lib/libglut_viewer.so" ] ||
         fail "expected libglut_viewer.so.1.0.0 with its .so.1 and .so links in $work/prefix/lib: $(ls "$work/prefix/lib")"
@@ -229,11 +247,15 @@ shaders-pkgconfig)
     build_c_with_pkg_config glfw.c "$work/build/glfw_client" glut-viewer-glfw "${glfw_check[@]}"
     shader_clients=("$work/build/core_profile_client" "$work/build/glfw_client")
     ;;
+python)
+    build_shared_viewer
+    ;;
+python-unpacked | python-system) ;;
 *)
     fail "unknown mode '$mode'"
     ;;
 esac
-echo "built $client ($mode)"
+[[ $mode == python* ]] || echo "built $client ($mode)"
 if [ "$mode" = web ]; then
     exec node "$here/../web/client_page.js" "$work/build" viewer_client.html
 fi
@@ -387,6 +409,89 @@ drive_client() { # drive_client CLIENT ROLE
     [ "$status" -eq 0 ] || { cat "$work/client-stderr.log" >&2; fail "Escape: exit status $status (124: it did not end)"; }
     echo "ok: Escape ended the client with status 0"
 }
+
+# Starts a Python client with PYTHON (and the environment after it), checks
+# that it runs on LIBRARY and draws, ends it with Escape and expects status 0
+# with the line its atexit handler prints last.
+drive_python_client() { # drive_python_client SCRIPT TITLE LIBRARY PYTHON [NAME=VALUE...]
+    local script=$1 title=$2 expected=$3 program loaded said
+    shift 3
+    timeout 60 env "${@:2}" "$1" "$here/$script" >"$work/python-output.log" 2>&1 &
+    client_pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) ||
+        { cat "$work/python-output.log" >&2; fail "$script: its window did not appear"; }
+    program=$(pgrep -P "$client_pid" -n) || fail "no client process under timeout"
+    loaded=$(awk '$6 ~ /libglut_viewer/ { print $6 }' "/proc/$program/maps" | sort -u)
+    [ "$loaded" = "$(readlink -f "$expected")" ] ||
+        fail "$script should run on $expected, has mapped: ${loaded:-no libglut_viewer}"
+    local deadline=$((SECONDS + 10))
+    until measure >/dev/null; do
+        [ $SECONDS -le $deadline ] || fail "$script drew nothing"
+        sleep 0.05
+    done
+    xdotool mousemove --window "$window" 100 100 key Escape
+    status=0
+    wait "$client_pid" || status=$?
+    client_pid=
+    said=$(cat "$work/python-output.log")
+    [ "$status" -eq 0 ] || { echo "$said" >&2; fail "$script: Escape gave exit status $status (124: it did not end)"; }
+    [ "$(tail -n 1 <<<"$said")" = "Au revoir" ] ||
+        fail "$script: the atexit handler's line is not the last one printed; output: $said"
+    echo "ok: $script on $(basename "$expected") by $(basename "$1") drew, Escape ended it with status 0, atexit printed"
+}
+
+python_clients() { # python_clients GLUT_LIBRARY GLFW_LIBRARY PYTHON [NAME=VALUE...]
+    local glut_library=$1 glfw_library=$2
+    shift 2
+    drive_python_client teapot.py "Utah teapot" "$glut_library" "$@"
+    drive_python_client glfw_cube.py "Un cube" "$glfw_library" "$@"
+}
+
+if [[ $mode == python* ]]; then
+    python=/usr/bin/python3 # Debian's, whose python3-opengl and python3-pyglfw are there
+    multiarch_lib=usr/lib/$(gcc -print-multiarch)
+    case $mode in
+    python)
+        version=$("$python" -c 'import sys; print("%d.%d" % sys.version_info[:2])')
+        package_dir=$work/prefix/lib/python$version/dist-packages
+        [ -f "$package_dir/glut_viewer/__init__.py" ] ||
+            fail "cmake --install put no glut_viewer into $package_dir: $(cd "$work/prefix" && find . -name '*.py')"
+        python_clients "$work/prefix/lib/libglut_viewer.so.1" "$work/prefix/lib/libglut_viewer_glfw.so.1" \
+            "$python" PYTHONPATH="$package_dir"
+
+        # pip, offline, into a fresh environment that sees Debian's PyOpenGL and pyGLFW.
+        "$python" -m venv --system-site-packages "$work/venv" || fail "python3 -m venv"
+        cp -r "$here/../../python" "$work/python-source" # pip builds in the folder it is given
+        "$work/venv/bin/pip" install --no-build-isolation --no-index "$work/python-source" >"$work/pip.log" 2>&1 ||
+            { cat "$work/pip.log"; fail "pip install ./python"; }
+        installed=$(cd "$work/venv/lib/python$version/site-packages/glut_viewer" && find . -type f ! -name '*.pyc' | sort | tr '\n' ' ')
+        [ "$installed" = "$(cd "$here/../../python/glut_viewer" && find . -name '*.py' | sort | tr '\n' ' ')" ] ||
+            fail "pip installed other files than the package's Python sources: $installed"
+        echo "ok: pip installed glut_viewer into a fresh environment, nothing compiled: $installed"
+        said=$("$work/venv/bin/python" -c 'import glut_viewer; glut_viewer.set_volume(-1, 1, -1, 1, -1, 1)' 2>&1) &&
+            fail "without the viewer's library, set_volume should fail"
+        [[ $said == *"libglut_viewer.so.1"*"libglut-viewer1"* ]] ||
+            fail "the error without the library should name libglut_viewer.so.1 and libglut-viewer1: $said"
+        echo "ok: without the library: $(tail -n 1 <<<"$said")"
+        # The environment as the viewer's CMake prefix: the libraries beside the package.
+        "$cmake" --install "$work/viewer-build" --prefix "$work/venv" >"$work/venv-install.log"
+        from=$("$work/venv/bin/python" -c 'import glut_viewer; print(glut_viewer.__file__)')
+        [[ $from == "$work/venv/lib/python$version/site-packages/"* ]] || fail "the environment imports glut_viewer from $from"
+        python_clients "$work/venv/lib/libglut_viewer.so.1" "$work/venv/lib/libglut_viewer_glfw.so.1" \
+            "$work/venv/bin/python"
+        ;;
+    python-unpacked)
+        python_clients "$project_build/$multiarch_lib/libglut_viewer.so.1" \
+            "$project_build/$multiarch_lib/libglut_viewer_glfw.so.1" \
+            "$python" PYTHONPATH="$project_build/usr/lib/python3/dist-packages"
+        ;;
+    python-system)
+        python_clients "/$multiarch_lib/libglut_viewer.so.1" "/$multiarch_lib/libglut_viewer_glfw.so.1" "$python"
+        ;;
+    esac
+    trap - EXIT
+    exit 0
+fi
 
 if [ ${#shader_clients[@]} -eq 0 ]; then
     drive_client "$client" ""

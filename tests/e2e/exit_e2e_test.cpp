@@ -13,87 +13,10 @@ namespace {
 
 const int EXIT_TIMEOUT_MS = 5000;
 
-// Mapped windows where freeglut shows its pop-up menus, not those in `others`. On X
-// they are override-redirect windows; on Windows, pop-up windows of their own, which
-// Wine maps as ordinary top-level ones (and Wine keeps 1 x 1 windows of its own).
-std::vector<Window> shownPopups(Display *display, const std::vector<Window> &others) {
-    std::vector<Window> popups;
-    Window root, parent, *children = nullptr;
-    unsigned int count = 0;
-    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-    for (unsigned int i = 0; i < count; ++i) {
-        XWindowAttributes attributes;
-        const bool other = std::find(others.begin(), others.end(), children[i]) != others.end();
-        if (!other && XGetWindowAttributes(display, children[i], &attributes) &&
-            attributes.map_state == IsViewable &&
-            (attributes.override_redirect || programIsWindows())) {
-            popups.push_back(children[i]);
-        }
-    }
-    if (children != nullptr) {
-        XFree(children);
-    }
-    return popups;
-}
-
-struct Rect {
-    int x, y, width, height;
-};
-
-Rect rootRect(Display *display, Window w) {
-    XWindowAttributes attributes = {};
-    XGetWindowAttributes(display, w, &attributes);
-    Window child;
-    int x = 0, y = 0;
-    XTranslateCoordinates(display, w, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-    return {x, y, attributes.width, attributes.height};
-}
-
 } // namespace
 
-class ExitE2E : public TorusSession {
-  protected:
-    void expectCleanExit(const std::string &how) {
-        const ExitResult result = torus.waitForExit(EXIT_TIMEOUT_MS);
-        EXPECT_TRUE(result.ended && result.exited && result.status == 0)
-            << how << ": expected exit status 0 within " << EXIT_TIMEOUT_MS << " ms, "
-            << result.describe();
-    }
-
-    // Right-click in the window; returns the menu window once it is shown.
-    Window openMenu(int x, int y) {
-        // A window manager (or Wine) may keep pop-ups of its own mapped: only a new one is the
-        // menu.
-        otherPopups_ = shownPopups(display, {});
-        otherPopups_.push_back(window);
-        pointerAt(x, y);
-        pressButton(3);
-        releaseButton(3);
-        Window menu = 0;
-        const long long deadline = millisecondsNow() + 5000;
-        while (menu == 0 && millisecondsNow() < deadline) {
-            menu = shownMenu();
-            usleep(2000);
-        }
-        EXPECT_NE(menu, 0u) << "no menu appeared after a right click at (" << x << ", " << y << ")";
-        return menu;
-    }
-
-    Window shownMenu() {
-        const std::vector<Window> popups = shownPopups(display, otherPopups_);
-        return popups.empty() ? 0 : popups.front();
-    }
-
-    // The menu's place relative to the window's client area, wherever a frame puts that.
-    Rect inWindow(Window menu) {
-        const Rect m = rootRect(display, menu);
-        const Rect w = rootRect(display, window);
-        return {m.x - w.x, m.y - w.y, m.width, m.height};
-    }
-
-  private:
-    std::vector<Window> otherPopups_;
-};
+// The program's ways out, seen from outside.
+class ExitE2E : public TorusSession {};
 
 class EscapeE2E : public ExitE2E, public ::testing::WithParamInterface<int> {};
 

@@ -87,6 +87,10 @@ const char *programLauncher() {
     return environmentOr("TORUS_E2E_LAUNCHER", nullptr);
 }
 
+const char *programTitle() {
+    return environmentOr("TORUS_E2E_TITLE", TORUS_TITLE);
+}
+
 bool programIsWindows() {
     const std::string path = programPath();
     const std::string suffix = ".exe";
@@ -273,7 +277,7 @@ void collectTitled(Display *display, Window parentWindow, int depth, std::vector
     for (unsigned int i = 0; i < count; ++i) {
         char *name = nullptr;
         if (XFetchName(display, children[i], &name) && name != nullptr) {
-            if (std::string(name) == TORUS_TITLE) {
+            if (std::string(name) == programTitle()) {
                 found.push_back(children[i]);
             }
             XFree(name);
@@ -288,6 +292,38 @@ void collectTitled(Display *display, Window parentWindow, int depth, std::vector
 }
 
 } // namespace
+
+// Mapped windows where freeglut shows its pop-up menus, not those in `others`. On X
+// they are override-redirect windows; on Windows, pop-up windows of their own, which
+// Wine maps as ordinary top-level ones (and Wine keeps 1 x 1 windows of its own).
+std::vector<Window> shownPopups(Display *display, const std::vector<Window> &others) {
+    std::vector<Window> popups;
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        const bool other = std::find(others.begin(), others.end(), children[i]) != others.end();
+        if (!other && XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.map_state == IsViewable &&
+            (attributes.override_redirect || programIsWindows())) {
+            popups.push_back(children[i]);
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return popups;
+}
+
+Rect rootRect(Display *display, Window w) {
+    XWindowAttributes attributes = {};
+    XGetWindowAttributes(display, w, &attributes);
+    Window child;
+    int x = 0, y = 0;
+    XTranslateCoordinates(display, w, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
 
 std::vector<Window> titledWindows(Display *display) {
     std::vector<Window> found;
@@ -408,7 +444,7 @@ void TorusSession::SetUp() {
                     attempt, said.c_str());
         pause(50);
     }
-    ASSERT_NE(window, 0u) << "no viewable window titled \"" << TORUS_TITLE << "\" within "
+    ASSERT_NE(window, 0u) << "no viewable window titled \"" << programTitle() << "\" within "
                           << START_TIMEOUT_MS << " ms; program "
                           << (torus.running() ? "still running" : "ended")
                           << "; its output: " << readFile(output);
@@ -682,6 +718,41 @@ std::string TorusSession::title() {
 void TorusSession::resize(int width, int height) {
     XResizeWindow(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
     XSync(display, False);
+}
+
+void TorusSession::expectCleanExit(const std::string &how, int timeoutMs) {
+    const ExitResult result = torus.waitForExit(timeoutMs);
+    EXPECT_TRUE(result.ended && result.exited && result.status == 0)
+        << how << ": expected exit status 0 within " << timeoutMs << " ms, " << result.describe();
+}
+
+Window TorusSession::openMenu(int x, int y) {
+    // A window manager (or Wine) may keep pop-ups of its own mapped: only a new one is the
+    // menu.
+    otherPopups_ = shownPopups(display, {});
+    otherPopups_.push_back(window);
+    pointerAt(x, y);
+    pressButton(3);
+    releaseButton(3);
+    Window menu = 0;
+    const long long deadline = millisecondsNow() + 5000;
+    while (menu == 0 && millisecondsNow() < deadline) {
+        menu = shownMenu();
+        pause(2);
+    }
+    EXPECT_NE(menu, 0u) << "no menu appeared after a right click at (" << x << ", " << y << ")";
+    return menu;
+}
+
+Window TorusSession::shownMenu() {
+    const std::vector<Window> popups = shownPopups(display, otherPopups_);
+    return popups.empty() ? 0 : popups.front();
+}
+
+Rect TorusSession::inWindow(Window menu) {
+    const Rect m = rootRect(display, menu);
+    const Rect w = rootRect(display, window);
+    return {m.x - w.x, m.y - w.y, m.width, m.height};
 }
 
 void TorusSession::pointerAt(int x, int y) {

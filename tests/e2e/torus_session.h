@@ -19,6 +19,8 @@ extern const char *const TORUS_TITLE;
 // through TORUS_E2E_LAUNCHER when that is set (wine for the Windows build).
 const char *programPath();
 const char *programLauncher(); // nullptr: the program is started directly
+// Its window's title: TORUS_TITLE, or what TORUS_E2E_TITLE names.
+const char *programTitle();
 // A Windows build (a .exe), whose window follows Windows' rules.
 bool programIsWindows();
 
@@ -63,6 +65,14 @@ struct ExitResult {
     int status = -1; // exit status, or the signal number when killed by one
     std::string describe() const;
 };
+
+struct Rect {
+    int x, y, width, height;
+};
+// A window's place on its root, and its size.
+Rect rootRect(Display *display, Window w);
+// Mapped windows where freeglut shows its pop-up menus, not those in `others`.
+std::vector<Window> shownPopups(Display *display, const std::vector<Window> &others);
 
 // One run of the program under test.
 class TorusProcess {
@@ -123,6 +133,14 @@ class TorusSession : public ::testing::Test {
     // Whether the program runs on a display nested in the input one (a compositor's).
     bool nested() const { return display != nullptr && display != inputDisplay(); }
 
+    // Expects the program to end with status 0 within the time.
+    void expectCleanExit(const std::string &how, int timeoutMs = 5000);
+    // Right-click in the window; returns the menu window once it is shown.
+    Window openMenu(int x, int y);
+    Window shownMenu();
+    // The menu's place relative to the window's client area, wherever a frame puts that.
+    Rect inWindow(Window menu);
+
     // Where the window's client area shows on the input display, and its size.
     void geometry(int &rootX, int &rootY, int &width, int &height);
     void resize(int width, int height);
@@ -144,6 +162,7 @@ class TorusSession : public ::testing::Test {
     void waitForPlace(long long deadline);
     int originX_ = 0, originY_ = 0; // the program display's root on the input display
 
+    std::vector<Window> otherPopups_;
     std::string artifactDir_;
     std::vector<std::pair<std::string, Picture>> kept_;
     int keptCount_ = 0;

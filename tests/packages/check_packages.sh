@@ -4,7 +4,8 @@
 # out from the binaries, lintian without errors, the desktop entry and the man
 # page; then, unpacked into a scratch root, the program started on $DISPLAY
 # (its window's class the entry's StartupWMClass, its icon set) and the C client
-# built and driven against that root (tests/consumer/check_client.sh).
+# built and driven against that root (tests/consumer/check_client.sh), and the
+# Python clients run on the unpacked python3-glut-viewer.
 #
 # usage: check_packages.sh WORK_DIR SOURCE_DIR
 set -euo pipefail
@@ -27,12 +28,15 @@ version=$(dpkg-deb -f "$(find "$work/packages" -name 'torus_*.deb' | head -n 1)"
     fail "no torus package: $(ls "$work/packages")"
 
 deb() { # deb PACKAGE: its file
-    local file="$work/packages/${1}_${version}_$(dpkg --print-architecture).deb"
+    local architecture
+    architecture=$(dpkg --print-architecture)
+    [[ $1 != python3-* ]] || architecture=all
+    local file="$work/packages/${1}_${version}_$architecture.deb"
     [ -f "$file" ] || fail "no package $1 $version: $(ls "$work/packages")"
     echo "$file"
 }
-[ "$(find "$work/packages" -name '*.deb' | wc -l)" -eq 5 ] ||
-    fail "expected five packages, built: $(ls "$work/packages")"
+[ "$(find "$work/packages" -name '*.deb' | wc -l)" -eq 6 ] ||
+    fail "expected six packages, built: $(ls "$work/packages")"
 
 # --- what each package holds
 icon_sizes=$(cd "$source/packaging/icons" && ls torus-*.png | sed 's/torus-\([0-9]*\)\.png/\1/' | sort -n)
@@ -57,6 +61,8 @@ contents=(
     "libglut-viewer-glfw-dev $lib/pkgconfig/glut-viewer-glfw.pc"
     "libglut-viewer-glfw-dev $lib/cmake/GlutViewer/GlutViewerGlfwTargets.cmake"
     "libglut-viewer-glfw-dev usr/share/doc/libglut-viewer-glfw-dev/copyright"
+    "python3-glut-viewer usr/lib/python3/dist-packages/glut_viewer/__init__.py"
+    "python3-glut-viewer usr/share/doc/python3-glut-viewer/copyright"
 )
 for size in $icon_sizes; do
     contents+=("torus usr/share/icons/hicolor/${size}x$size/apps/torus.png")
@@ -85,6 +91,9 @@ dependencies=(
     "libglut-viewer-glfw-dev libglut-viewer-glfw1 (= $version)"
     "libglut-viewer-glfw-dev libglut-viewer-dev (= $version)"
     "libglut-viewer-glfw-dev libglfw3-dev"
+    "python3-glut-viewer libglut-viewer1 (= $version)"
+    "python3-glut-viewer python3-opengl"
+    "python3-glut-viewer python3:any"
 )
 has_dependency() { # has_dependency PACKAGE NEEDED: NEEDED begins one of its Depends items
     local item
@@ -105,7 +114,11 @@ echo "ok: dependencies (torus: $(depends torus); libglut-viewer-glfw1: $(depends
     [ "$(dpkg-deb -f "$(deb libglut-viewer-dev)" Section)" = libdevel ] &&
     [ "$(dpkg-deb -f "$(deb libglut-viewer-glfw1)" Section)" = libs ] &&
     [ "$(dpkg-deb -f "$(deb libglut-viewer-glfw-dev)" Section)" = libdevel ] &&
-    [ "$(dpkg-deb -f "$(deb torus)" Section)" = graphics ] || fail "sections"
+    [ "$(dpkg-deb -f "$(deb torus)" Section)" = graphics ] &&
+    [ "$(dpkg-deb -f "$(deb python3-glut-viewer)" Section)" = python ] || fail "sections"
+# The Python package: its sources alone, for every architecture.
+[ "$(dpkg-deb -f "$(deb python3-glut-viewer)" Architecture)" = all ] || fail "python3-glut-viewer is not Architecture: all"
+! dpkg-deb -c "$(deb python3-glut-viewer)" | grep -E '\.(so|pyc)' || fail "python3-glut-viewer holds compiled files"
 
 # --- lintian: no error (status 1); the warnings are shown.
 status=0
@@ -119,7 +132,8 @@ esac
 
 # --- unpacked into a scratch root
 root=$work/root
-for package in torus libglut-viewer1 libglut-viewer-dev libglut-viewer-glfw1 libglut-viewer-glfw-dev; do
+for package in torus libglut-viewer1 libglut-viewer-dev libglut-viewer-glfw1 libglut-viewer-glfw-dev \
+    python3-glut-viewer; do
     dpkg-deb -x "$(deb "$package")" "$root"
 done
 
@@ -196,3 +210,6 @@ grep -F "libglut_viewer_glfw.so.1 => $root/$lib/libglut_viewer_glfw.so.1" <<<"$r
     fail "the GLFW client should load the unpacked libglut_viewer_glfw.so.1: $resolved"
 ! grep -E 'libglut\.so|libglut_viewer\.so' <<<"$resolved" || fail "the GLFW client loads GLUT"
 echo "ok: the GLFW client built with the unpacked glut-viewer-glfw.pc, runs on the unpacked library, without GLUT"
+
+# --- the Python clients by Debian's python3 on the unpacked package and libraries
+bash "$source/tests/consumer/check_client.sh" python-unpacked "$work/python-client" "$root" "$source/viewer"

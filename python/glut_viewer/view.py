@@ -1,0 +1,111 @@
+"""The view: its volume, pan factor, projection and scene, the transform for
+the fixed-function pipeline, the matrices for shaders, and the palette.
+Goes to the library the program uses (GLUT's or GLFW's)."""
+import ctypes
+
+from ._library import Binding
+
+# The inputs the viewer may take, for set_controls (glut_viewer.h's VIEW_*).
+VIEW_LETTER_KEYS = 1  # x y z X Y Z
+VIEW_ARROW_KEYS = 2  # arrow and page keys, with Alt and Ctrl
+VIEW_ESCAPE = 4
+VIEW_DRAGS = 8  # the left-button drags with Shift, Shift+Ctrl, Ctrl, Alt
+VIEW_WHEEL_ZOOM = 16
+
+_float = ctypes.c_float
+_matrix = _float * 16
+_rgba = ctypes.POINTER(_float)
+
+_set_volume = Binding("viewSetVolume", None, [_float] * 6)
+_set_pan_factor = Binding("viewSetPanFactor", None, [_float])
+_reset_view = Binding("viewResetView", None, [])
+_set_perspective = Binding("viewSetPerspective", None, [_float])
+_set_scene = Binding("viewSetScene", None, [_float] * 4)
+_set_controls = Binding("viewSetControls", None, [ctypes.c_int])
+_apply_transform = Binding("viewApplyTransform", None, [])
+_apply_key_rotation = Binding("viewApplyKeyRotation", None, [])
+_model_view_matrix = Binding("viewModelViewMatrix", None, [_matrix])
+_projection_matrix = Binding("viewProjectionMatrix", None, [_matrix])
+_colors = {
+    name: Binding(name, _rgba, []) for name in ("colorWhite", "colorRed", "colorGreen", "colorBlue")
+}
+
+
+def set_volume(left, right, bottom, top, near, far):
+    """Base orthographic volume; the reshape widens its longer axis to the window's shape."""
+    _set_volume(left, right, bottom, top, near, far)
+
+
+def set_pan_factor(factor):
+    _set_pan_factor(factor)
+
+
+def reset_view():
+    """Back to the view of the start: no turn (mouse or keys), no pan, zoom 1."""
+    _reset_view()
+
+
+def set_perspective(fovy_degrees):
+    _set_perspective(fovy_degrees)
+
+
+def set_scene(x, y, z, radius):
+    _set_scene(x, y, z, radius)
+
+
+def set_controls(controls):
+    """The inputs the viewer takes: VIEW_* flags or-ed together."""
+    _set_controls(controls)
+
+
+def apply_transform():
+    """Multiplies the current matrix by the mouse-driven pan, rotations and zoom."""
+    _apply_transform()
+
+
+def apply_key_rotation():
+    """Multiplies the current matrix by the key-driven rotations; after apply_transform."""
+    _apply_key_rotation()
+
+
+def model_view_matrix():
+    """The matrix apply_transform and apply_key_rotation multiply onto the
+    identity: 16 floats, column-major, as glUniformMatrix4fv and glLoadMatrixf take them."""
+    out = _matrix()
+    _model_view_matrix(out)
+    return list(out)
+
+
+def projection_matrix():
+    """The projection the last reshape set (the identity before any): 16 floats, column-major."""
+    out = _matrix()
+    _projection_matrix(out)
+    return list(out)
+
+
+def _color(name):
+    return tuple(_colors[name]()[:4])
+
+
+def color_white():
+    return _color("colorWhite")
+
+
+def color_red():
+    return _color("colorRed")
+
+
+def color_green():
+    return _color("colorGreen")
+
+
+def color_blue():
+    return _color("colorBlue")
+
+
+def palette_table():
+    """The 24-colour palette: (red, green, blue, alpha) tuples in [0, 1]."""
+    from ._library import view_library
+
+    table = ((_float * 4) * 24).in_dll(view_library(), "palette")
+    return tuple(tuple(rgba) for rgba in table)
