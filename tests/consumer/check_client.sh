@@ -135,9 +135,11 @@ glfw_check=(-DFRAME_CHECK_GLFW "$here/frame_check.c" -Wl,--wrap=glfwSwapBuffers)
 
 # Exactly the names the headers mark GLUT_VIEWER_API for the library, and no others.
 view_api=(colorBlue colorGreen colorRed colorWhite palette viewApplyKeyRotation viewApplyTransform
-    viewModelViewMatrix viewProjectionMatrix viewReshape viewSetPanFactor viewSetVolume)
-glut_api=(viewCreateQuitMenu viewKeyboard viewModifierMode viewMotionCallback viewMouseButton
-    viewMouseCallback viewMouseMotion viewQuitMenuHandler viewSpecialCallback viewSpecialKey)
+    viewModelViewMatrix viewProjectionMatrix viewReshape viewResetView viewSetControls viewSetPanFactor
+    viewSetPerspective viewSetScene viewSetVolume)
+glut_api=(viewCreateMenu viewCreateQuitMenu viewKeyboard viewModifierMode viewMotionCallback viewMouseButton
+    viewMouseCallback viewMouseMotion viewMouseWheel viewMouseWheelCallback viewQuitMenuHandler
+    viewSetQuitFunc viewSpecialCallback viewSpecialKey)
 glfw_api=(viewGlfwInstall viewGlfwTakeRedraw)
 check_exported_symbols() { # check_exported_symbols LIBRARY NAME...
     local library=$1 expected exported
