@@ -111,7 +111,8 @@ GLUT_VIEWER_API void viewApplyTransform(void);
 // Multiply the current matrix by the key-driven rotations; call after viewApplyTransform.
 GLUT_VIEWER_API void viewApplyKeyRotation(void);
 // For shaders: the matrix those two multiply onto the identity, and the
-// orthographic projection the last viewReshape set (the identity before any).
+// projection for the last viewReshape's window (the identity before any):
+// orthographic, or under perspective the frustum with the present pan and zoom.
 // Column-major, as glUniformMatrix4fv(location, 1, GL_FALSE, out) takes them.
 // No OpenGL call.
 GLUT_VIEWER_API void viewModelViewMatrix(float out[16]);
