@@ -130,7 +130,8 @@ GLUT_VIEWER_API void viewSetVolume(float left, float right, float bottom, float 
 // sets the base volume, about that point: 1.1 radii each way across (a
 // margin of a tenth of the radius round the sphere on the window's shorter
 // side), 1000 radii each way in depth. A later viewSetVolume replaces the
-// volume and keeps the centre. Without it the centre is the origin.
+// volume and keeps the centre. Without it the centre is the origin. Like
+// viewSetPerspective, call it before the window's first reshape.
 GLUT_VIEWER_API void viewSetScene(float x, float y, float z, float radius);
 // 0, the default, is the orthographic projection. A field of view in (0, 180)
 // degrees gives a perspective one: the eye looks at the scene's centre from
@@ -180,7 +181,7 @@ GLUT_VIEWER_API void viewQuitMenuHandler(int value);
 // In place of glutCreateMenu(menu) for a menu of your own: the same menu, made
 // current, with "Quitter" as its first entry, which ends the program as Escape
 // does; menu gets the values of your entries. Returns the menu's id. Up to 8
-// such menus at a time.
+// such menus: a ninth one's handler takes over from the eighth.
 GLUT_VIEWER_API int viewCreateMenu(void (*menu)(int value));
 // What Escape and "Quitter" call to end the program; NULL, the default, is
 // exit(0). A program that must return from glutMainLoop (to run its own

@@ -133,6 +133,9 @@ void viewSetScene(float x, float y, float z, float radius) {
     viewState.centreX = x;
     viewState.centreY = y;
     viewState.centreZ = z;
+    if (!(radius > 0.0f)) {
+        return; // no sphere to frame: the volume stays
+    }
     const double half = SCENE_MARGIN * radius;
     const double depth = SCENE_DEPTH * radius;
     viewState.volume = {-half, half, -half, half, -depth, depth};

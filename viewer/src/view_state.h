@@ -31,7 +31,6 @@ struct ViewState {
     ViewVolume frame; // the base volume widened to the window by the last reshape; zeros before
     int controls;     // VIEW_* flags: the inputs the viewer takes
     void (*menus[8])(int); // the programs' handlers of menus made by viewCreateMenu
-    int menuIds[8];
 };
 
 extern ViewState viewState;
