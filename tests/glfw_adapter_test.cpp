@@ -24,7 +24,7 @@ const int WINDOW_Y = 50;
 
 // What reached the program's own callbacks, installed before the viewer's.
 struct ProgramEvents {
-    int keys, characters, buttons, motions, sizes;
+    int keys, characters, buttons, motions, sizes, scrolls;
     int lastKey, lastButton, lastAction;
     unsigned lastCharacter;
     float projectionAtSize; // viewProjectionMatrix()[0] when the program heard of a size
@@ -51,6 +51,9 @@ void programButton(GLFWwindow *, int button, int action, int) {
 }
 void programMotion(GLFWwindow *, double, double) {
     ++program.motions;
+}
+void programScroll(GLFWwindow *, double, double) {
+    ++program.scrolls;
 }
 void programSize(GLFWwindow *, int, int) {
     ++program.sizes;
@@ -105,6 +108,7 @@ class GlfwAdapterTest : public ::testing::Test {
         glfwSetMouseButtonCallback(window, programButton);
         glfwSetCursorPosCallback(window, programMotion);
         glfwSetFramebufferSizeCallback(window, programSize);
+        glfwSetScrollCallback(window, programScroll);
         viewSetVolume(-12, 12, -12, 12, -500, 500);
         viewGlfwInstall(window);
         ASSERT_TRUE(pumpUntil([] { return glfwGetWindowAttrib(window, GLFW_FOCUSED) != 0; }))
@@ -313,6 +317,31 @@ TEST_F(GlfwAdapterTest, WhatTheViewerDeclinesReachesTheProgram) {
     drag(S, 10, 0);
     EXPECT_EQ(viewState.rotY, 10);
     EXPECT_EQ(program.motions, before + 1) << "only the move back to the window's middle";
+}
+
+// The scroll wheel is the program's unless VIEW_WHEEL_ZOOM gives it to the
+// viewer: then a notch up zooms 1.02^5 about the pointer and the program hears
+// nothing of it.
+TEST_F(GlfwAdapterTest, TheWheelZoomsAboutThePointerOnlyWhenAskedTo) {
+    movePointerToWindow(300, 50);
+    pumpPending();
+    pressButton(4);
+    releaseButton(4);
+    EXPECT_TRUE(pumpUntil([] { return program.scrolls == 1; })) << "the program's scroll was lost";
+    EXPECT_EQ(viewState.zoom, 1.0f);
+    viewSetControls(VIEW_LETTER_KEYS | VIEW_ARROW_KEYS | VIEW_ESCAPE | VIEW_DRAGS |
+                    VIEW_WHEEL_ZOOM);
+    pressButton(4);
+    releaseButton(4);
+    EXPECT_TRUE(pumpUntil([] { return viewState.zoom != 1.0f; })) << "the wheel did not zoom";
+    pumpPending();
+    EXPECT_FLOAT_EQ(viewState.zoom, VIEW_WHEEL_STEP);
+    // 400 x 200, 48 units across: the pixel (300, 50) is at (12.06, 5.94);
+    // that point stays where it is.
+    EXPECT_NEAR(viewState.panX, 12.06 * (1 - VIEW_WHEEL_STEP), 1e-4);
+    EXPECT_NEAR(viewState.panY, 5.94 * (1 - VIEW_WHEEL_STEP), 1e-4);
+    EXPECT_EQ(program.scrolls, 1) << "the program heard of a notch the viewer took";
+    viewSetControls(VIEW_LETTER_KEYS | VIEW_ARROW_KEYS | VIEW_ESCAPE | VIEW_DRAGS);
 }
 
 // --- the framebuffer's size

@@ -1,6 +1,7 @@
 // The matrices for shaders against OpenGL's own: after real keys, drags, a
 // preset and a reshape, in the demo's compatibility context, they equal what
-// the fixed-function calls leave in GL.
+// the fixed-function calls leave in GL; under the orthographic projection and
+// under a perspective one with an off-centre scene.
 #include <GL/freeglut.h>
 #include <X11/keysym.h>
 #include <algorithm>
@@ -120,6 +121,31 @@ class ShaderMatrixTest : public DemoWindowTest {
     }
 };
 
+// Both matrices against what the fixed-function calls leave in OpenGL.
+void expectOpenGLsMatrices() {
+    float expected[16];
+    float actual[16];
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    viewApplyTransform();
+    viewApplyKeyRotation();
+    glGetFloatv(GL_MODELVIEW_MATRIX, expected);
+    glPopMatrix();
+    viewModelViewMatrix(actual);
+    EXPECT_LE(floatDifference(actual, expected), tolerance(expected))
+        << "viewModelViewMatrix:\n"
+        << describe(actual) << "OpenGL's:\n"
+        << describe(expected);
+
+    glGetFloatv(GL_PROJECTION_MATRIX, expected);
+    viewProjectionMatrix(actual);
+    EXPECT_LE(floatDifference(actual, expected), tolerance(expected))
+        << "viewProjectionMatrix:\n"
+        << describe(actual) << "OpenGL's:\n"
+        << describe(expected);
+}
+
 TEST_F(ShaderMatrixTest, EqualOpenGLsAfterEachInput) {
     int checked = 0;
     for (const InputStep &step : inputSteps()) {
@@ -128,27 +154,7 @@ TEST_F(ShaderMatrixTest, EqualOpenGLsAfterEachInput) {
         if (HasFatalFailure()) {
             return;
         }
-        float expected[16];
-        float actual[16];
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
-        viewApplyTransform();
-        viewApplyKeyRotation();
-        glGetFloatv(GL_MODELVIEW_MATRIX, expected);
-        glPopMatrix();
-        viewModelViewMatrix(actual);
-        EXPECT_LE(floatDifference(actual, expected), tolerance(expected))
-            << "viewModelViewMatrix:\n"
-            << describe(actual) << "OpenGL's:\n"
-            << describe(expected);
-
-        glGetFloatv(GL_PROJECTION_MATRIX, expected);
-        viewProjectionMatrix(actual);
-        EXPECT_LE(floatDifference(actual, expected), tolerance(expected))
-            << "viewProjectionMatrix:\n"
-            << describe(actual) << "OpenGL's:\n"
-            << describe(expected);
+        expectOpenGLsMatrices();
         ++checked;
     }
     EXPECT_EQ(checked, 10);
@@ -162,6 +168,65 @@ TEST_F(ShaderMatrixTest, EqualOpenGLsAfterEachInput) {
     float projection[16];
     viewProjectionMatrix(projection);
     EXPECT_FLOAT_EQ(projection[5], static_cast<float>(2.0 / (2 * 340.0 * 12 / 260)));
+}
+
+// A perspective projection, a scene off the origin and the wheel on: after
+// each step both matrices are OpenGL's, and the model-view one turns about
+// the scene's centre, the eye at the documented distance from it.
+TEST_F(ShaderMatrixTest, EqualOpenGLsUnderPerspectiveWithAnOffCentreScene) {
+    const double centre[3] = {7, -4, 3};
+    const double radius = 6;
+    viewSetScene(7, -4, 3, 6);
+    viewSetPerspective(50);
+    viewSetControls(VIEW_LETTER_KEYS | VIEW_ARROW_KEYS | VIEW_ESCAPE | VIEW_DRAGS |
+                    VIEW_WHEEL_ZOOM);
+    viewReshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+    std::vector<InputStep> steps = inputSteps();
+    steps.push_back({"wheel notch down at (90, 60)", [] {
+                         movePointerToWindow(90, 60);
+                         pumpPending();
+                         const int seen = callbackCounts.mouse;
+                         pressButton(5);
+                         releaseButton(5);
+                         ASSERT_TRUE(pumpUntilCount(callbackCounts.mouse, seen + 2))
+                             << "wheel lost";
+                         pumpPending();
+                     }});
+    const double eye = 1.1 * radius / std::tan(25 * M_PI / 180);
+    int checked = 0;
+    for (const InputStep &step : steps) {
+        SCOPED_TRACE(step.what);
+        const float zoomBefore = viewState.zoom;
+        step.input();
+        if (HasFatalFailure()) {
+            return;
+        }
+        expectOpenGLsMatrices();
+        if (step.what.rfind("wheel", 0) == 0) {
+            EXPECT_FLOAT_EQ(viewState.zoom, zoomBefore / VIEW_WHEEL_STEP);
+        }
+        const float turns[6] = {viewState.rotX,    viewState.rotY,    viewState.rotZ,
+                                viewState.keyRotX, viewState.keyRotY, viewState.keyRotZ};
+        Matrix expected = translation(0, 0, -eye);
+        for (int i = 0; i < 6; ++i) {
+            expected = multiply(expected, rotation(turns[i], i % 3));
+        }
+        expected = multiply(expected, translation(-centre[0], -centre[1], -centre[2]));
+        float actual[16];
+        viewModelViewMatrix(actual);
+        EXPECT_LE(largestDifference(actual, expected), 1e-4) << describe(actual);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 11);
+    EXPECT_NE(viewState.rotX, 0.0f);
+    EXPECT_NE(viewState.keyRotX, 0.0f);
+    EXPECT_NE(viewState.zoom, 1.0f);
+    EXPECT_NE(viewState.panX, 0.0f);
+    EXPECT_NE(viewState.panY, 0.0f);
+    float projection[16];
+    viewProjectionMatrix(projection);
+    EXPECT_EQ(projection[11], -1.0f) << "not a perspective projection";
+    EXPECT_NE(projection[8], 0.0f) << "the pan did not reach the frustum";
 }
 
 // No window, no context, no reshape yet: both are the identity, and asking

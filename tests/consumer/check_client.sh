@@ -35,6 +35,9 @@
 #   python-unpacked  the same clients run by Debian's python3 on the Debian packages
 #                 unpacked into a scratch root (PROJECT_BUILD_DIR), python3-glut-viewer among them
 #   python-system    the same on the packages installed on this system
+# The pkgconfig mode also builds and drives the perspective client ported from
+# gluPerspective (its own arrow keys and menu with "Quitter"), and the
+# shaders-pkgconfig mode the fixed-function GLFW client in perspective.
 #
 # usage: check_client.sh MODE WORK_DIR PROJECT_BUILD_DIR VIEWER_SOURCE_DIR
 set -euo pipefail
@@ -66,6 +69,10 @@ guide_block() { # guide_block LANGUAGE [N]: the Nth (by default the first) such 
 [ "$(guide_block python)" = "$(cat "$here/teapot.py")" ] || fail "the teapot client in $guide differs from $here/teapot.py"
 [ "$(guide_block python 2)" = "$(cat "$here/glfw_cube.py")" ] ||
     fail "the pyGLFW client in $guide differs from $here/glfw_cube.py"
+[ "$(guide_block c 4)" = "$(cat "$here/perspective.c")" ] ||
+    fail "the perspective client in $guide differs from $here/perspective.c"
+[ "$(guide_block c 5)" = "$(cat "$here/glfw_fixed.c")" ] ||
+    fail "the fixed-function GLFW client in $guide differs from $here/glfw_fixed.c"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -157,9 +164,11 @@ glfw_check=(-DFRAME_CHECK_GLFW "$here/frame_check.c" -Wl,--wrap=glfwSwapBuffers)
 
 # Exactly the names the headers mark GLUT_VIEWER_API for the library, and no others.
 view_api=(colorBlue colorGreen colorRed colorWhite palette viewApplyKeyRotation viewApplyTransform
-    viewModelViewMatrix viewProjectionMatrix viewResetView viewReshape viewSetPanFactor viewSetVolume)
-glut_api=(viewCreateQuitMenu viewKeyboard viewModifierMode viewMotionCallback viewMouseButton
-    viewMouseCallback viewMouseMotion viewQuitMenuHandler viewSetQuitFunc viewSpecialCallback viewSpecialKey)
+    viewModelViewMatrix viewProjectionMatrix viewReshape viewResetView viewSetControls viewSetPanFactor
+    viewSetPerspective viewSetScene viewSetVolume)
+glut_api=(viewCreateMenu viewCreateQuitMenu viewKeyboard viewModifierMode viewMotionCallback viewMouseButton
+    viewMouseCallback viewMouseMotion viewMouseWheel viewMouseWheelCallback viewQuitMenuHandler
+    viewSetQuitFunc viewSpecialCallback viewSpecialKey)
 glfw_api=(viewGlfwInstall viewGlfwTakeRedraw)
 check_exported_symbols() { # check_exported_symbols LIBRARY NAME...
     local library=$1 expected exported
@@ -493,8 +502,73 @@ if [[ $mode == python* ]]; then
     exit 0
 fi
 
+# A perspective client: the scene's centre in the window's middle, a wheel
+# notch 1.02^5 larger about the pointer, an Alt-drag followed to the pixel,
+# the program's own key, and, where it has one, its own menu with "Quitter".
+# usage: drive_perspective_client CLIENT OWN_KEY RESTORE_KEY MENU(0|1)
+drive_perspective_client() {
+    role=""
+    timeout 60 "$1" 2>"$work/client-stderr.log" &
+    client_pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Un cube$' | head -n 1) ||
+        fail "the client's window did not appear"
+    xdotool windowmove --sync "$window" 20 20
+    local w h cx cy
+    deadline=$((SECONDS + 10))
+    until read -r w h cx cy < <(measure) && near "$cx" 150 && near "$cy" 150; do
+        [ $SECONDS -le $deadline ] || fail "first frame: the scene's centre is not in the middle: $(measure)"
+        sleep 0.05
+    done
+    echo "ok: first frame: ${w}x$h at ($cx, $cy), the scene's centre in the middle"
+    # The wheel up with the pointer on the middle: 1.02^5 larger about it.
+    xdotool mousemove --window "$window" 150 150 click 4
+    expect_cube "wheel notch up" $(((w * 1104 + 500) / 1000)) $(((h * 1104 + 500) / 1000)) 150 150
+    read -r w h cx cy < <(measure)
+    xdotool keydown alt mousedown 1 mousemove_relative -- 30 -20 mouseup 1 keyup alt
+    expect_cube "Alt-drag 30 px right, 20 up" "$w" "$h" 180 130
+    xdotool key "$2"
+    local deadline=$((SECONDS + 10)) small
+    until read -r small _ _ _ < <(measure) && [ "$small" -lt $((w * 6 / 10)) ]; do
+        [ $SECONDS -le $deadline ] || fail "'$2', the program's own key, did not shrink the cube: $(measure)"
+        sleep 0.05
+    done
+    echo "ok: '$2', the program's own key: ${small} px wide from $w"
+    xdotool key "$3"
+    expect_cube "'$3', the program's own key" "$w" "$h" 180 130
+    if [ "$4" = 1 ]; then
+        # freeglut opens the menu at the release; its entries are 26 px high:
+        # "Quitter", "Petit", "Grand".
+        xdotool mousemove --window "$window" 150 150 mousedown 3 mousemove_relative 10 5 mouseup 3
+        sleep 0.3
+        xdotool mousemove --window "$window" 175 193 click 1
+        deadline=$((SECONDS + 10))
+        until read -r small _ _ _ < <(measure) && [ "$small" -lt $((w * 6 / 10)) ]; do
+            [ $SECONDS -le $deadline ] || fail "the menu's \"Petit\" did not reach the program: $(measure)"
+            sleep 0.05
+        done
+        echo "ok: the program's menu entry \"Petit\" reached its handler"
+        xdotool mousemove --window "$window" 150 150 mousedown 3 mousemove_relative 10 5 mouseup 3
+        sleep 0.3
+        xdotool mousemove --window "$window" 175 167 click 1
+        what="\"Quitter\" in the program's menu"
+    else
+        xdotool key Escape
+        what=Escape
+    fi
+    status=0
+    wait "$client_pid" || status=$?
+    client_pid=
+    [ "$status" -eq 0 ] || { cat "$work/client-stderr.log" >&2; fail "$what: exit status $status (124: it did not end)"; }
+    echo "ok: $what ended the client with status 0"
+}
+
 if [ ${#shader_clients[@]} -eq 0 ]; then
     drive_client "$client" ""
+    if [ "$mode" = pkgconfig ]; then
+        echo "--- the perspective client"
+        build_c_with_pkg_config perspective.c "$work/build/perspective_client" glut-viewer
+        drive_perspective_client "$work/build/perspective_client" Left Right 1
+    fi
 else
     reference_dir=$work/reference
     mkdir -p "$reference_dir"
@@ -508,5 +582,10 @@ else
         [ "${checked:-0}" -gt 0 ] || { cat "$work/client-stderr.log" >&2; fail "$(basename "$shader_client"): no frame was checked"; }
         echo "ok: $checked frames, none with an OpenGL error"
     done
+    if [ "$mode" = shaders-pkgconfig ]; then
+        echo "--- the fixed-function GLFW client in perspective"
+        build_c_with_pkg_config glfw_fixed.c "$work/build/glfw_fixed_client" glut-viewer-glfw
+        drive_perspective_client "$work/build/glfw_fixed_client" b b 0
+    fi
 fi
 trap - EXIT

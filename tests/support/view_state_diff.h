@@ -28,6 +28,10 @@ inline std::string changedFields(const ViewState &a, const ViewState &b) {
     check(std::memcmp(&a.volume, &b.volume, sizeof a.volume) == 0, "volume");
     check(std::memcmp(a.reshapeProjection, b.reshapeProjection, sizeof a.reshapeProjection) == 0,
           "reshapeProjection");
+    check(a.fovy == b.fovy, "fovy");
+    check(a.centreX == b.centreX && a.centreY == b.centreY && a.centreZ == b.centreZ, "centre");
+    check(std::memcmp(&a.frame, &b.frame, sizeof a.frame) == 0, "frame");
+    check(a.controls == b.controls, "controls");
     return changed;
 }
 

@@ -1,5 +1,6 @@
 // Interactive viewer for GLUT programs: mouse and keyboard control of the view,
-// an aspect-preserving orthographic projection, a quit menu and a colour palette.
+// an aspect-preserving orthographic or perspective projection, a quit menu and
+// a colour palette.
 // C or C++. CMake: link GlutViewer::glut_viewer (find_package(GlutViewer) or
 // add_subdirectory of the viewer folder); elsewhere: pkg-config glut-viewer.
 // The client also includes <GL/glut.h>.
@@ -7,7 +8,10 @@
 // 1. After glutCreateWindow, before glutMainLoop (the first reshape comes as
 //    soon as the window is shown, and it needs the volume):
 //      viewCreateQuitMenu();                  // right button: "Quitter"
-//      viewSetVolume(l, r, b, t, near, far);  // base orthographic volume
+//      viewSetVolume(l, r, b, t, near, far);  // base orthographic volume,
+//      // or viewSetScene(x, y, z, radius);   // the scene's centre and size
+//      viewSetPerspective(fovy);              // optional, orthographic by default
+//      viewSetControls(flags);                // optional: the inputs the viewer takes
 //      viewSetPanFactor(k);                   // optional, 1 by default
 // 2. Install the viewer's callbacks, and a keyboard callback of your own:
 //      glutReshapeFunc(viewReshape);          // viewport and projection
@@ -15,6 +19,8 @@
 //      glutMouseFunc(viewMouseCallback);      // modifier + left drags
 //      glutMotionFunc(viewMotionCallback);
 //      glutKeyboardFunc(yourKeyboard);
+//    freeglut reports the wheel to the mouse callback as buttons 3 and 4;
+//    glutMouseWheelFunc(viewMouseWheelCallback) serves those that do not.
 // 3. Keyboard hand-off: yourKeyboard offers every key to the viewer first,
 //    and acts only on the keys it declines:
 //      if (viewKeyboard(key, x, y)) { glutPostRedisplay(); return; }
@@ -23,7 +29,9 @@
 //      ...draw the model...
 //      glPopMatrix();
 //    viewReshape leaves the modelview matrix as the identity, so the push and
-//    pop are all that keeps one frame's view from adding to the next.
+//    pop are all that keeps one frame's view from adding to the next. Under
+//    perspective viewApplyTransform also loads the projection matrix (the pan
+//    and zoom are the frustum's) and leaves the modelview one current.
 //
 // A core-profile context (glutInitContextVersion(3, 3) and
 // glutInitContextProfile(GLUT_CORE_PROFILE) before glutCreateWindow) has no
@@ -42,6 +50,11 @@
 // functions do), 0 when it is left to the caller. Escape and "Quitter" end the
 // process with exit status 0, unless viewSetQuitFunc says otherwise. A reshape
 // callback of your own must call viewReshape.
+//
+// Right button: GLUT attaches one menu to a button, the last glutAttachMenu
+// wins. viewCreateQuitMenu and a menu of your own attached to the right button
+// do not add up: the one attached last replaces the other. Make your menu with
+// viewCreateMenu instead of glutCreateMenu to keep "Quitter" in it.
 // Everything runs on GLUT's thread, inside its callbacks or before the main loop.
 #ifndef GLUT_VIEWER_H
 #define GLUT_VIEWER_H
@@ -98,7 +111,8 @@ GLUT_VIEWER_API void viewApplyTransform(void);
 // Multiply the current matrix by the key-driven rotations; call after viewApplyTransform.
 GLUT_VIEWER_API void viewApplyKeyRotation(void);
 // For shaders: the matrix those two multiply onto the identity, and the
-// orthographic projection the last viewReshape set (the identity before any).
+// projection for the last viewReshape's window (the identity before any):
+// orthographic, or under perspective the frustum with the present pan and zoom.
 // Column-major, as glUniformMatrix4fv(location, 1, GL_FALSE, out) takes them.
 // No OpenGL call.
 GLUT_VIEWER_API void viewModelViewMatrix(float out[16]);
@@ -106,10 +120,37 @@ GLUT_VIEWER_API void viewProjectionMatrix(float out[16]);
 
 GLUT_VIEWER_API void viewSetPanFactor(float factor);
 // Back to the view of the start: no turn (mouse or keys), no pan, zoom 1.
+// The projection, the scene and the volume stay.
 GLUT_VIEWER_API void viewResetView(void);
 // Base orthographic volume; the reshape widens its longer axis to the window's shape.
 GLUT_VIEWER_API void viewSetVolume(float left, float right, float bottom, float top,
                                    float nearPlane, float farPlane);
+// The scene: the point that turns and zooms pivot about and that the view
+// keeps in the middle, and the radius of a sphere that holds the model. It
+// sets the base volume, about that point: 1.1 radii each way across (a
+// margin of a tenth of the radius round the sphere on the window's shorter
+// side), 1000 radii each way in depth. A later viewSetVolume replaces the
+// volume and keeps the centre. Without it the centre is the origin. Like
+// viewSetPerspective, call it before the window's first reshape.
+GLUT_VIEWER_API void viewSetScene(float x, float y, float z, float radius);
+// 0, the default, is the orthographic projection. A field of view in (0, 180)
+// degrees gives a perspective one: the eye looks at the scene's centre from
+// the distance D = (top - bottom) / 2 / tan(fovy / 2) of the base volume, where
+// the picture at the centre's depth is the orthographic volume's, widened to
+// the window alike (fovy is the vertical field while the window is at least as
+// wide as high; a higher window widens it, and the eye stays). Turns, zoom and
+// pan act as in orthographic, the pan and zoom on the frustum.
+// Near and far: orthographic, the volume's near and far about the centre:
+// viewSetScene's keep the sphere whole up to a zoom of 1000 (a Ctrl-drag of
+// 1745 pixels from the start); beyond, its front and back are clipped.
+// Perspective: D + near, though never closer to the eye than D / 100, and
+// D + far, whatever the zoom and pan: the sphere stays whole at every turn and
+// zoom while its radius is under 99 % of D (fovy under 95 degrees with
+// viewSetScene); a wider field brings the eye into it and clips its front.
+GLUT_VIEWER_API void viewSetPerspective(float fovyDegrees);
+// The inputs the viewer takes: VIEW_* flags, by default all but
+// VIEW_WHEEL_ZOOM. An input left out is declined (0) and is the program's.
+GLUT_VIEWER_API void viewSetControls(int controls);
 // GLUT reshape callback; leaves the modelview matrix as the identity (where
 // the context has one).
 GLUT_VIEWER_API void viewReshape(int width, int height);
@@ -123,7 +164,13 @@ GLUT_VIEWER_API int viewSpecialKey(int key, int x, int y);
 GLUT_VIEWER_API void viewSpecialCallback(int key, int x, int y);
 
 // Left-button drags: Shift turns (y, x), Shift+Ctrl turns (z, x), Ctrl zooms, Alt pans.
+// With VIEW_WHEEL_ZOOM, the wheel (buttons 3 up and 4 down, as freeglut reports
+// it) zooms by 1.02^5 = 1.104 a notch (up: larger), about the point under the
+// pointer, which stays there.
 GLUT_VIEWER_API int viewMouseButton(int button, int state, int x, int y);
+// For glutMouseWheelFunc: direction +1 (away from the user) zooms in.
+GLUT_VIEWER_API int viewMouseWheel(int wheel, int direction, int x, int y);
+GLUT_VIEWER_API void viewMouseWheelCallback(int wheel, int direction, int x, int y);
 GLUT_VIEWER_API int viewMouseMotion(int x, int y);
 GLUT_VIEWER_API void viewMouseCallback(int button, int state, int x, int y);
 GLUT_VIEWER_API void viewMotionCallback(int x, int y);
@@ -131,6 +178,11 @@ GLUT_VIEWER_API void viewMotionCallback(int x, int y);
 // Right-button menu with the single entry "Quitter"; call once the window exists.
 GLUT_VIEWER_API void viewCreateQuitMenu(void);
 GLUT_VIEWER_API void viewQuitMenuHandler(int value);
+// In place of glutCreateMenu(menu) for a menu of your own: the same menu, made
+// current, with "Quitter" as its first entry, which ends the program as Escape
+// does; menu gets the values of your entries. Returns the menu's id. Up to 8
+// such menus: a ninth one's handler takes over from the eighth.
+GLUT_VIEWER_API int viewCreateMenu(void (*menu)(int value));
 // What Escape and "Quitter" call to end the program; NULL, the default, is
 // exit(0). A program that must return from glutMainLoop (to run its own
 // clean-up, or Python's) can pass freeglut's glutLeaveMainLoop after

@@ -64,6 +64,10 @@ void viewForgetContext() {
 }
 
 void viewCurrentProjection(float out[16]) {
+    if (viewState.fovy > 0.0f) {
+        viewFrameProjection(out); // the frustum's pan and zoom are the view's, not a scale
+        return;
+    }
     if (viewContextHasFixedFunction()) {
         glGetFloatv(GL_PROJECTION_MATRIX, out);
         return;

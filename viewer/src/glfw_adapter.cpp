@@ -18,16 +18,51 @@ struct GlfwAdapter {
     GLFWmousebuttonfun button;
     GLFWcursorposfun motion;
     GLFWframebuffersizefun framebufferSize;
+    GLFWscrollfun scroll;
     int buttonsHeld; // one bit per GLFW button
     int redraw;
     // The pointer as of the last event handled: glfwGetCursorPos asks the
     // window system now, which may be past a button event still queued.
     int pointerX, pointerY;
     int characterTaken; // the last character, for the plain callback that follows
+    // The keys whose character the viewer takes, by scan code, from press to release.
+    unsigned lettersHeld[16];
 };
 
-GlfwAdapter adapter = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                       nullptr, 0,       0,       0,       0,       0};
+const GlfwAdapter NO_ADAPTER = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, 0,       0,       0,       0,       0,       {}};
+GlfwAdapter adapter = NO_ADAPTER;
+
+const int SCANCODES = 16 * 32;
+
+bool letterHeld(int scancode) {
+    return scancode >= 0 && scancode < SCANCODES &&
+           (adapter.lettersHeld[scancode / 32] & (1u << (scancode % 32))) != 0;
+}
+
+void holdLetter(int scancode, bool held) {
+    if (scancode < 0 || scancode >= SCANCODES) {
+        return;
+    }
+    const unsigned bit = 1u << (scancode % 32);
+    adapter.lettersHeld[scancode / 32] =
+        held ? adapter.lettersHeld[scancode / 32] | bit : adapter.lettersHeld[scancode / 32] & ~bit;
+}
+
+// Whether the key types one of the viewer's letters in the present keyboard
+// layout: GLFW names a printable key by what it types without modifiers.
+// With Ctrl it types none (GLFW sends no character).
+bool typesViewerLetter(int key, int scancode, int mods) {
+    if ((viewState.controls & VIEW_LETTER_KEYS) == 0 || (mods & GLFW_MOD_CONTROL) != 0) {
+        return false;
+    }
+    const char *name = glfwGetKeyName(key, scancode);
+    if (name == nullptr || name[0] == '\0' || name[1] != '\0') {
+        return false;
+    }
+    return name[0] == 'x' || name[0] == 'y' || name[0] == 'z' || name[0] == 'X' || name[0] == 'Y' ||
+           name[0] == 'Z';
+}
 
 int screenCoordinate(double position) {
     return static_cast<int>(std::floor(position));
@@ -82,11 +117,23 @@ int taken(int handled) {
 // Every press and repeat sets the mode, as each key does with GLUT; GLFW
 // gives the modifiers held before the key, as freeglut does. The keys the
 // viewer acts on are its own whole: their releases are not handed on either.
+// A key that types one of the viewer's letters is its own too: the character
+// callback that follows acts on it.
 void onKey(GLFWwindow *window, int key, int scancode, int action, int mods) {
-    const int viewKey = arrowOrPageKey(key);
+    const int viewKey = (viewState.controls & VIEW_ARROW_KEYS) != 0 ? arrowOrPageKey(key) : 0;
+    const bool escape = key == GLFW_KEY_ESCAPE && (viewState.controls & VIEW_ESCAPE) != 0;
+    if (action == GLFW_RELEASE && letterHeld(scancode)) {
+        holdLetter(scancode, false);
+        return;
+    }
     if (action == GLFW_PRESS || action == GLFW_REPEAT) {
         const ModifierMode mode = modeFromGlfw(mods);
-        if (key == GLFW_KEY_ESCAPE) {
+        if (typesViewerLetter(key, scancode, mods)) {
+            viewState.mode = mode;
+            holdLetter(scancode, true);
+            return;
+        }
+        if (escape) {
             viewState.mode = mode;
             glfwSetWindowShouldClose(window, GLFW_TRUE);
             return;
@@ -99,7 +146,7 @@ void onKey(GLFWwindow *window, int key, int scancode, int action, int mods) {
         } else if (taken(viewTakeArrowOrPageKey(viewKey, mode))) {
             return;
         }
-    } else if (key == GLFW_KEY_ESCAPE || viewKey != 0) {
+    } else if (escape || viewKey != 0) {
         return;
     }
     if (adapter.key != nullptr) {
@@ -159,6 +206,24 @@ void onMotion(GLFWwindow *window, double x, double y) {
     }
 }
 
+// Scroll up (positive y) zooms in, a notch a step, about the pointer.
+void onScroll(GLFWwindow *window, double dx, double dy) {
+    if ((viewState.controls & VIEW_WHEEL_ZOOM) != 0 && dy != 0.0) {
+        int width = 0;
+        int height = 0;
+        glfwGetWindowSize(window, &width, &height);
+        viewCaptureWindow(width);
+        viewZoomAboutPixel(static_cast<float>(std::pow(static_cast<double>(VIEW_WHEEL_STEP), dy)),
+                           static_cast<float>(adapter.pointerX),
+                           static_cast<float>(adapter.pointerY));
+        adapter.redraw = 1;
+        return;
+    }
+    if (adapter.scroll != nullptr) {
+        adapter.scroll(window, dx, dy);
+    }
+}
+
 void onFramebufferSize(GLFWwindow *window, int width, int height) {
     viewReshape(width, height);
     adapter.redraw = 1;
@@ -178,7 +243,8 @@ template <typename Callback> void keepPrevious(Callback &kept, Callback previous
 
 void viewGlfwInstall(GLFWwindow *window) {
     if (window != adapter.window) {
-        adapter = {window, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0};
+        adapter = NO_ADAPTER;
+        adapter.window = window;
     }
     double x = 0;
     double y = 0;
@@ -199,6 +265,7 @@ void viewGlfwInstall(GLFWwindow *window) {
     keepPrevious(adapter.motion, glfwSetCursorPosCallback(window, onMotion), onMotion);
     keepPrevious(adapter.framebufferSize, glfwSetFramebufferSizeCallback(window, onFramebufferSize),
                  onFramebufferSize);
+    keepPrevious(adapter.scroll, glfwSetScrollCallback(window, onScroll), onScroll);
 }
 
 int viewGlfwTakeRedraw() {

@@ -32,7 +32,7 @@ ModifierMode viewModifierMode() {
 
 int viewKeyboard(unsigned char key, int, int) {
     const ModifierMode mode = viewModifierMode();
-    if (key == VIEW_KEY_ESCAPE) {
+    if (key == VIEW_KEY_ESCAPE && (viewState.controls & VIEW_ESCAPE) != 0) {
         viewEndProgram();
         return 1;
     }
@@ -64,6 +64,21 @@ int viewMouseMotion(int x, int y) {
 
 void viewMouseCallback(int button, int state, int x, int y) {
     if (viewMouseButton(button, state, x, y)) {
+        glutPostRedisplay();
+    }
+}
+
+// freeglut's wheel callback: direction +1 away from the user, which zooms in.
+int viewMouseWheel(int, int direction, int x, int y) {
+    if ((viewState.controls & VIEW_WHEEL_ZOOM) == 0 || direction == 0) {
+        return 0;
+    }
+    return viewTakeButton(direction > 0 ? VIEW_WHEEL_UP : VIEW_WHEEL_DOWN, VIEW_BUTTON_DOWN,
+                          MODE_NONE, x, y, glutGet(GLUT_WINDOW_WIDTH));
+}
+
+void viewMouseWheelCallback(int wheel, int direction, int x, int y) {
+    if (viewMouseWheel(wheel, direction, x, y)) {
         glutPostRedisplay();
     }
 }

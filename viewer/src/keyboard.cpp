@@ -44,6 +44,9 @@ void turnByStep(int key, float step) {
 int viewTakeCharacter(unsigned char key, ModifierMode mode) {
     // Stored whatever the key: a key pressed mid-drag changes the drag's mode.
     viewState.mode = mode;
+    if ((viewState.controls & VIEW_LETTER_KEYS) == 0) {
+        return 0;
+    }
     switch (key) {
     case 'x':
         viewState.keyRotX += LETTER_STEP;
@@ -72,7 +75,8 @@ int viewTakeCharacter(unsigned char key, ModifierMode mode) {
 
 int viewTakeArrowOrPageKey(int key, ModifierMode mode) {
     viewState.mode = mode;
-    if (key < VIEW_KEY_LEFT || key > VIEW_KEY_PAGE_DOWN) {
+    if (key < VIEW_KEY_LEFT || key > VIEW_KEY_PAGE_DOWN ||
+        (viewState.controls & VIEW_ARROW_KEYS) == 0) {
         return 0;
     }
     switch (mode) {

@@ -38,15 +38,54 @@ void viewPanByPixels(float dx, float dy) {
     viewState.panY = viewState.panY - k * ((2.0f * dy) / width / scaleX);
 }
 
-int viewTakeButton(int button, int state, ModifierMode mode, int x, int y, int windowWidth) {
+// A pixel (x, y) is at the middle of its square: eye coordinates, at the
+// centre's depth, through the captured projection P. Square pixels: the window
+// is W * P[0] / P[5] high in the pointer's units.
+void viewZoomAboutPixel(float factor, float x, float y) {
+    const double width = viewState.windowWidth;
+    const double p0 = viewState.projection[0];
+    const double p5 = viewState.projection[5];
+    if (width == 0.0 || p0 == 0.0 || p5 == 0.0 || !(factor > 0.0f)) {
+        return;
+    }
+    const double ndcX = 2.0 * (static_cast<double>(x) + 0.5) / width - 1.0;
+    const double ndcY = 1.0 - 2.0 * (static_cast<double>(y) + 0.5) * p5 / (width * p0);
+    const double eyeX = (ndcX - viewState.projection[12]) / p0;
+    const double eyeY = (ndcY - viewState.projection[13]) / p5;
+    // The point at (eyeX, eyeY) is pan + zoom * q; it stays there with the new zoom.
+    const double f = factor;
+    viewState.panX = static_cast<float>(eyeX - f * (eyeX - static_cast<double>(viewState.panX)));
+    viewState.panY = static_cast<float>(eyeY - f * (eyeY - static_cast<double>(viewState.panY)));
+    viewState.zoom = static_cast<float>(f * static_cast<double>(viewState.zoom));
+}
+
+void viewCaptureWindow(int windowWidth) {
     viewCurrentProjection(viewState.projection);
     viewState.windowWidth = windowWidth;
+}
+
+int viewTakeButton(int button, int state, ModifierMode mode, int x, int y, int windowWidth) {
+    viewCaptureWindow(windowWidth);
+    // The wheel, as buttons: a notch is a press and a release. It leaves the
+    // drag under way as it was.
+    if ((button == VIEW_WHEEL_UP || button == VIEW_WHEEL_DOWN) &&
+        (viewState.controls & VIEW_WHEEL_ZOOM) != 0) {
+        if (state == VIEW_BUTTON_DOWN) {
+            viewZoomAboutPixel(button == VIEW_WHEEL_UP ? VIEW_WHEEL_STEP : 1.0f / VIEW_WHEEL_STEP,
+                               static_cast<float>(x), static_cast<float>(y));
+        }
+        return 1;
+    }
     viewState.button = button;
     if (button != VIEW_LEFT_BUTTON) {
         return 0;
     }
     viewState.mode = mode;
     if (mode == MODE_NONE) {
+        return 0;
+    }
+    if ((viewState.controls & VIEW_DRAGS) == 0) {
+        viewState.dragging = 0;
         return 0;
     }
     viewState.lastX = x;

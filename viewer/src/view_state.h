@@ -26,6 +26,11 @@ struct ViewState {
     float reshapeProjection[16]; // what the last reshape set; the identity before any
     int contextKind;             // 0 until asked (again at each reshape); 1 fixed-function, 2 core
     void (*quit)(void);          // Escape and "Quitter"; null: exit(0)
+    float fovy;                  // degrees; 0: orthographic
+    float centreX, centreY, centreZ; // what turns and zooms pivot about
+    ViewVolume frame; // the base volume widened to the window by the last reshape; zeros before
+    int controls;     // VIEW_* flags: the inputs the viewer takes
+    void (*menus[8])(int); // the programs' handlers of menus made by viewCreateMenu
 };
 
 extern ViewState viewState;
@@ -43,8 +48,13 @@ enum {
     VIEW_KEY_RIGHT = 102,
     VIEW_KEY_DOWN = 103,
     VIEW_KEY_PAGE_UP = 104,
-    VIEW_KEY_PAGE_DOWN = 105
+    VIEW_KEY_PAGE_DOWN = 105,
+    VIEW_WHEEL_UP = 3, // freeglut's and the web page's wheel, as buttons
+    VIEW_WHEEL_DOWN = 4
 };
+
+// Zoom per wheel notch: what a Ctrl-drag of 25 pixels does.
+const float VIEW_WHEEL_STEP = 1.1040808f; // 1.02^5
 const unsigned char VIEW_KEY_ESCAPE = 27;
 const unsigned char VIEW_KEY_ENTER = 13;
 
@@ -67,6 +77,12 @@ int viewTakeMotion(int x, int y);
 // Moves the picture by a pointer movement in window pixels (y downward), at the
 // scale captured by the last button event; what an Alt-drag does.
 void viewPanByPixels(float dx, float dy);
+// Multiplies the zoom by factor, keeping the point under the window pixel
+// (x, y) (y downward, same units and capture as viewPanByPixels) where it is.
+void viewZoomAboutPixel(float factor, float x, float y);
+// What a button event captures for the pan and the wheel: the projection the
+// pan takes its scale from and the window's width in pointer units.
+void viewCaptureWindow(int windowWidth);
 
 // 1 when the current context has the fixed-function pipeline (a compatibility
 // profile or OpenGL before 3), 0 in a core or forward-compatible one. Asked of
@@ -74,9 +90,12 @@ void viewPanByPixels(float dx, float dy);
 // frames pay for no query.
 int viewContextHasFixedFunction();
 void viewForgetContext();
-// The projection the pan takes its scale from: OpenGL's own where the context
-// has one, else the one the viewer's reshape last set.
+// The projection the pan takes its scale from: under perspective the
+// orthographic one of the frame at the centre's depth; else OpenGL's own where
+// the context has one, or the one the viewer's reshape last set.
 void viewCurrentProjection(float out[16]);
+// The orthographic projection of the last reshape's frame.
+void viewFrameProjection(float out[16]);
 
 // Ends the program as Escape and "Quitter" do: the client's quit function, or exit(0).
 void viewEndProgram();
