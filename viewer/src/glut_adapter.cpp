@@ -73,3 +73,12 @@ void viewMotionCallback(int x, int y) {
         glutPostRedisplay();
     }
 }
+
+int viewTouch(int id, int state, float x, float y) {
+    const int handled =
+        viewTakeTouch(id, state, x, y, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_ELAPSED_TIME));
+    if (handled) {
+        glutPostRedisplay();
+    }
+    return handled;
+}

@@ -10,7 +10,8 @@ ViewState viewState = {
     0, 0, 0, {},                  // key rotations, volume
     {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, // reshapeProjection: the identity
     0,                                                // contextKind: not asked yet
-    nullptr};                                         // quit: exit(0)
+    nullptr,                                          // quit: exit(0)
+    {}};                                              // touch: no contact
 // clang-format on
 
 namespace {
