@@ -480,10 +480,11 @@ var LibraryWebGlut = {
     WebGlut.listen(c, 'pointermove', WebGlut.onTouchMove, false);
     WebGlut.listen(c, 'pointerup', WebGlut.onTouchUp, false);
     WebGlut.listen(c, 'pointercancel', WebGlut.onTouchUp, false);
-    // A press anywhere in the window's frame (its grip strip too) gives it the keys.
+    // A click anywhere in the window's frame (its grip strip too) gives it the
+    // keys; after the press, which gave the focus to the page.
     var frame = WebGlut.box();
     if (frame != c) {
-      WebGlut.listen(frame, 'mousedown', function(e) {
+      WebGlut.listen(frame, 'click', function(e) {
         if (e.target == frame) c.focus({preventScroll: true});
       }, false);
     }
