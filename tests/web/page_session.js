@@ -32,7 +32,7 @@ const MIDDLE_X = 200, MIDDLE_Y = 100;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// engine: 'chromium' or 'firefox'; webgl false: Chromium with WebGL turned off.
+// engine: 'chromium' or 'firefox'; webgl false: the browser with WebGL turned off.
 class Browser {
   constructor(engine = 'chromium', { webgl = true } = {}) {
     this.engine = engine;
@@ -51,6 +51,7 @@ class Browser {
           // A lone Alt would show the menu bar and change the page's height.
           'ui.key.menuAccessKeyFocuses': false,
           'browser.shell.checkDefaultBrowser': false,
+          'webgl.disabled': !this.webgl,
         },
       });
       return;
@@ -204,7 +205,11 @@ class PageSession {
 
   // A key by its X keysym name, with GLUT_ACTIVE_* modifiers held around it.
   async tap(keysym, modifiers = 0) {
-    const key = KEYS[keysym] || (/^[a-z]$/.test(keysym) ? `Key${keysym.toUpperCase()}` : keysym);
+    let key = KEYS[keysym] || (/^[a-z]$/.test(keysym) ? `Key${keysym.toUpperCase()}` : keysym);
+    // WebDriver BiDi names a printable key by its character, and shifts it itself.
+    if (this.browser.engine === 'firefox' && (keysym === 'space' || /^[a-z]$/.test(keysym))) {
+      key = keysym === 'space' ? ' ' : keysym;
+    }
     await this.holdModifiers(modifiers);
     await this.page.keyboard.press(key);
     await this.letGoModifiers(modifiers);
