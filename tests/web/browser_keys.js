@@ -60,6 +60,17 @@ async function main() {
       execFileSync('xdotool', ['search', '--sync', '--onlyvisible', '--class', engine,
         'windowfocus', '--sync']);
       await sleep(200);
+      if (engine === 'firefox') {
+        // Firefox gives the page the keys once the content is clicked: a click
+        // on the canvas, which a plain left button leaves alone.
+        const [x, y] = await page.evaluate(() => {
+          const r = document.querySelector('canvas').getBoundingClientRect();
+          return [Math.round(window.mozInnerScreenX + r.left + 20),
+                  Math.round(window.mozInnerScreenY + r.top + 20)];
+        });
+        execFileSync('xdotool', ['mousemove', '--sync', String(x), String(y), 'click', '1']);
+        await sleep(200);
+      }
       execFileSync('xdotool', ['key', '--clearmodifiers', '--delay', '300', ...key.split(' ')]);
       await sleep(700);
       let seen = '-', url = '-', visible = '-';

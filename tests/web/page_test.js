@@ -226,6 +226,23 @@ test('controls', 'CtrlPresetKeepsZoomAndPan', async (s) => {
   await s.waitForSame(zoomedAndPanned, 'Ctrl+Left after zoom, pan and turning');
 });
 
+// Browsers keep Ctrl+PgUp and Ctrl+PgDn: on a page Ctrl+Alt with them gives their presets.
+for (const [keysym, label] of [['Page_Up', 'PageUp'], ['Page_Down', 'PageDown']]) {
+  test('controls', `CtrlAlt${label}IsCtrl${label}`, async (s) => {
+    const front = await stopped(s);
+    const key = (modifiers, name) => ({ isDrag: false, keysym, modifiers, name });
+    const turned = await s.apply(definedInputs('turned'), front);
+    await s.perform(key(CTRL | ALT, `Ctrl+Alt+${label}`));
+    const oneWay = await s.waitForChange(turned, `after Ctrl+Alt+${label}`);
+    s.keep('one-way', oneWay);
+    await backToFront(s, oneWay);
+    const again = await s.apply(definedInputs('turned'), front);
+    await s.perform(key(CTRL, `Ctrl+${label}`));
+    await s.waitForChange(again, `after Ctrl+${label}`);
+    await s.waitForSame(oneWay, `Ctrl+${label} against Ctrl+Alt+${label}`);
+  });
+}
+
 // --- Ending the program: Escape and the menu.
 
 async function expectEnded(s, how) {
