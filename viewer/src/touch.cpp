@@ -8,11 +8,11 @@
 
 namespace {
 
-const int TAP_MILLISECONDS = 300;        // a contact held longer is no tap
-const int DOUBLE_TAP_MILLISECONDS = 400; // from one tap's end to the next's
-const float TAP_SLOP = 10.0f;            // pixels a tap may wander
-const float DOUBLE_TAP_DISTANCE = 40.0f; // pixels between a double tap's two taps
-const double RADIANS_TO_DEGREES = 180.0 / 3.14159265358979323846;
+const int TAP_MILLISECONDS = 300;             // a contact held longer is no tap
+const int DOUBLE_TAP_MILLISECONDS = 400;      // from one tap's end to the next's
+const float TAP_SLOP = 10.0f;                 // pixels a tap may wander
+const float DOUBLE_TAP_DISTANCE = 40.0f;      // pixels between a double tap's two taps
+const float RADIANS_TO_DEGREES = 57.2957795f; // 180 / pi
 
 ViewTouchContact *contactWithId(int id) {
     ViewTouch &t = viewState.touch;
@@ -24,16 +24,15 @@ ViewTouchContact *contactWithId(int id) {
     return nullptr;
 }
 
+// Single precision on purpose: a page's pixels need no more, and the web
+// build then carries only the float versions of these functions.
 float distance(float ax, float ay, float bx, float by) {
-    return static_cast<float>(
-        std::hypot(static_cast<double>(bx - ax), static_cast<double>(by - ay)));
+    return std::sqrt((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
 }
 
 // Degrees of the line from the first contact to the second, y downward.
 float lineAngle(const ViewTouchContact &a, const ViewTouchContact &b) {
-    return static_cast<float>(
-        std::atan2(static_cast<double>(b.y - a.y), static_cast<double>(b.x - a.x)) *
-        RADIANS_TO_DEGREES);
+    return std::atan2(b.y - a.y, b.x - a.x) * RADIANS_TO_DEGREES;
 }
 
 // One contact of two moved from (oldX, oldY): the picture follows both.
