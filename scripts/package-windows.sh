@@ -31,14 +31,8 @@ controls() {
     {
         echo "Un tore en rotation $version"
         echo
-        # The section's first table, one line per row; its pointers to the
-        # README's later paragraphs left out.
-        awk '/^## / { section = /^## Controls/; next }
-            !section || done { next }
-            /^\|/ { table = 1 } table && !/^\|/ { done = 1; next }
-            table && !/^\|---/ && !/^\| input \|/ {
-                gsub(/`/, ""); gsub(/ \([^)]*below\)/, "")
-                split($0, cell, /[ ]*\|[ ]*/); print "- " cell[2] ": " cell[3] }' "$root/README.md"
+        # The section's first table, one line per row (as the web page lists it).
+        awk -v section=Controls -v format=text -f "$root/packaging/controls_table.awk" "$root/README.md"
         echo
         echo "The window opens beside a console window, which shows GLUT's messages;"
         echo "closing either ends the program."

@@ -23,6 +23,17 @@ var LibraryWebGlut = {
     currentMenu: 0,
     attached: [0, 0, 0], // menu id per button
     shownMenu: null,
+    chosenByTouch: false,
+    // Touch contacts on the canvas: pointer id -> where it went down; the long
+    // press's timer and contact.
+    touches: {},
+    touchCount: 0,
+    pressTimer: 0,
+    pressId: null,
+    // The window's size as set by the program or its grip, which the page may
+    // have narrowed to fit a small screen (fitToPage).
+    wanted: null,
+    fitted: null,
 
     // GLUT_ACTIVE_SHIFT 1, CTRL 2, ALT 4.
     modifiersOf: function(event) {
@@ -71,6 +82,12 @@ var LibraryWebGlut = {
     position: function(event) {
       var rect = WebGlut.canvas.getBoundingClientRect();
       return [Math.floor(event.clientX - rect.left), Math.floor(event.clientY - rect.top)];
+    },
+
+    // CSS pixels with their fraction, for touch contacts.
+    exactPosition: function(event) {
+      var rect = WebGlut.canvas.getBoundingClientRect();
+      return [event.clientX - rect.left, event.clientY - rect.top];
     },
 
     requestFrame: function() {
@@ -129,6 +146,32 @@ var LibraryWebGlut = {
         WebGlut.redisplay = true;
         WebGlut.requestFrame();
       }
+    },
+
+    // On a page narrower than the window, the window takes the page's width
+    // and keeps its proportions; wider again, it gets its size back.
+    fitToPage: function() {
+      var box = WebGlut.box();
+      var parent = box.parentElement;
+      if (!parent || WebGlut.ended) return;
+      var w = parseFloat(box.style.width), h = parseFloat(box.style.height);
+      // A size other than the one fitted last came from the program or the grip.
+      if (!WebGlut.fitted || w != WebGlut.fitted[0] || h != WebGlut.fitted[1]) {
+        WebGlut.wanted = [w, h];
+      }
+      var style = getComputedStyle(box);
+      var frame = box.offsetWidth - box.clientWidth + parseFloat(style.paddingLeft) +
+                  parseFloat(style.paddingRight);
+      var room = parent.clientWidth - frame;
+      var want = WebGlut.wanted;
+      var width = want[0], height = want[1];
+      if (room > 0 && width > room) {
+        height = Math.round(height * room / width);
+        width = Math.floor(room);
+      }
+      WebGlut.fitted = [width, height];
+      box.style.width = width + 'px';
+      box.style.height = height + 'px';
     },
 
     // A new device pixel ratio (page zoom, another screen) resizes the buffer.
@@ -266,6 +309,66 @@ var LibraryWebGlut = {
       WebGlut.sendMouse(button, 1, event);
     },
 
+    // Touch contacts go to the viewer's touch entry point (viewTouch), which
+    // turns, zooms, pans and goes home; a still press of half a second opens
+    // the right button's menu where the finger is.
+    sendTouch: function(id, state, event) {
+      var viewTouch = Module['_viewTouch'];
+      if (!viewTouch) return;
+      var at = WebGlut.exactPosition(event);
+      WebGlut.call(function() { viewTouch(id, state, at[0], at[1]); });
+    },
+
+    cancelLongPress: function() {
+      if (WebGlut.pressTimer) clearTimeout(WebGlut.pressTimer);
+      WebGlut.pressTimer = 0;
+      WebGlut.pressId = null;
+    },
+
+    onTouchDown: function(event) {
+      if (event.pointerType != 'touch') return;
+      event.preventDefault(); // no mouse events made up from the touch
+      WebGlut.canvas.focus({preventScroll: true});
+      if (WebGlut.shownMenu) return;
+      WebGlut.canvas.setPointerCapture(event.pointerId);
+      WebGlut.touches[event.pointerId] = [event.clientX, event.clientY];
+      ++WebGlut.touchCount;
+      WebGlut.cancelLongPress();
+      if (WebGlut.touchCount == 1 && WebGlut.attached[2]) {
+        var id = event.pointerId, x = event.clientX, y = event.clientY;
+        WebGlut.pressId = id;
+        WebGlut.pressTimer = setTimeout(function() {
+          WebGlut.pressTimer = 0;
+          // The contact is the menu's now: the view forgets it.
+          delete WebGlut.touches[id];
+          --WebGlut.touchCount;
+          WebGlut.sendTouch(id, 3 /* VIEW_TOUCH_CANCEL */, {clientX: x, clientY: y});
+          WebGlut.showMenu(WebGlut.attached[2], {clientX: x, clientY: y});
+        }, 500);
+      }
+      WebGlut.sendTouch(event.pointerId, 0 /* VIEW_TOUCH_DOWN */, event);
+    },
+
+    onTouchMove: function(event) {
+      var start = WebGlut.touches[event.pointerId];
+      if (event.pointerType != 'touch' || !start) return;
+      event.preventDefault();
+      if (WebGlut.pressId === event.pointerId &&
+          Math.hypot(event.clientX - start[0], event.clientY - start[1]) > 10) {
+        WebGlut.cancelLongPress();
+      }
+      WebGlut.sendTouch(event.pointerId, 2 /* VIEW_TOUCH_MOVE */, event);
+    },
+
+    onTouchUp: function(event) {
+      if (event.pointerType != 'touch' || !WebGlut.touches[event.pointerId]) return;
+      event.preventDefault();
+      delete WebGlut.touches[event.pointerId];
+      --WebGlut.touchCount;
+      WebGlut.cancelLongPress();
+      WebGlut.sendTouch(event.pointerId, event.type == 'pointercancel' ? 3 : 1, event);
+    },
+
     // The menu: a list drawn over the page with its top-left corner at the pointer.
     showMenu: function(id, event) {
       WebGlut.hideMenu();
@@ -281,12 +384,21 @@ var LibraryWebGlut = {
         item.className = 'glut-menu-entry';
         item.setAttribute('role', 'menuitem');
         item.textContent = entry[0];
-        item.addEventListener('mousedown', function(e) { e.stopPropagation(); e.preventDefault(); });
-        item.addEventListener('click', function(e) {
+        var choose = function(e) {
           e.stopPropagation();
+          e.preventDefault();
           WebGlut.hideMenu();
           var handler = menu.handler, value = entry[1];
           WebGlut.call(function() { {{{ makeDynCall('vi', 'handler') }}}(value); });
+        };
+        item.addEventListener('mousedown', function(e) { e.stopPropagation(); e.preventDefault(); });
+        item.addEventListener('click', choose);
+        // A tap chooses as the finger lifts, before any click made up from it.
+        item.addEventListener('pointerdown', function(e) {
+          if (e.pointerType == 'touch') e.preventDefault();
+        });
+        item.addEventListener('pointerup', function(e) {
+          if (e.pointerType == 'touch') choose(e);
         });
         list.appendChild(item);
       });
@@ -304,6 +416,7 @@ var LibraryWebGlut = {
 
     // A press anywhere but on the menu closes it and goes no further.
     onPressWhileMenuShown: function(event) {
+      if (event.type == 'pointerdown' && event.pointerType != 'touch') return;
       if (WebGlut.shownMenu && !WebGlut.shownMenu.contains(event.target)) {
         WebGlut.hideMenu();
         event.stopPropagation();
@@ -335,19 +448,47 @@ var LibraryWebGlut = {
     if (!box.style.width) box.style.width = WebGlut.initWidth + 'px';
     if (!box.style.height) box.style.height = WebGlut.initHeight + 'px';
     c.tabIndex = 0;
+    // Touch is the program's on the canvas; the rest of the page scrolls and zooms.
+    c.style.touchAction = 'none';
     var mode = WebGlut.displayMode;
-    Module.ctx = Browser.createContext(c, true, true, {
-      antialias: (mode & 0x80) != 0, /* GLUT_MULTISAMPLE */
-      depth: (mode & 0x10) != 0,     /* GLUT_DEPTH */
-      stencil: (mode & 0x20) != 0,   /* GLUT_STENCIL */
-      alpha: (mode & 0x08) != 0      /* GLUT_ALPHA */
-    });
+    try {
+      Module.ctx = Browser.createContext(c, true, true, {
+        antialias: (mode & 0x80) != 0, /* GLUT_MULTISAMPLE */
+        depth: (mode & 0x10) != 0,     /* GLUT_DEPTH */
+        stencil: (mode & 0x20) != 0,   /* GLUT_STENCIL */
+        alpha: (mode & 0x08) != 0      /* GLUT_ALPHA */
+      });
+    } catch (e) {
+      Module.ctx = null;
+    }
+    if (!Module.ctx) {
+      // No WebGL: say so and stop here, as a program with no window would.
+      console.error('glutCreateWindow: this browser gives the page no WebGL context');
+      WebGlut.ended = true;
+      if (Module['onNoWebGL']) Module['onNoWebGL']();
+      throw 'unwind';
+    }
+    WebGlut.fitToPage();
+    WebGlut.listen(window, 'resize', WebGlut.fitToPage, false);
     WebGlut.measure(null);
     WebGlut.listen(c, 'keydown', WebGlut.onKey, false);
     WebGlut.listen(c, 'keyup', WebGlut.onKey, false);
     WebGlut.listen(c, 'mousedown', WebGlut.onMouseDown, false);
     WebGlut.listen(c, 'wheel', WebGlut.onWheel, {passive: false});
     WebGlut.listen(c, 'contextmenu', function(e) { e.preventDefault(); }, false);
+    WebGlut.listen(c, 'pointerdown', WebGlut.onTouchDown, false);
+    WebGlut.listen(c, 'pointermove', WebGlut.onTouchMove, false);
+    WebGlut.listen(c, 'pointerup', WebGlut.onTouchUp, false);
+    WebGlut.listen(c, 'pointercancel', WebGlut.onTouchUp, false);
+    // A click anywhere in the window's frame (its grip strip too) gives it the
+    // keys; after the press, which gave the focus to the page.
+    var frame = WebGlut.box();
+    if (frame != c) {
+      WebGlut.listen(frame, 'click', function(e) {
+        if (e.target == frame) c.focus({preventScroll: true});
+      }, false);
+    }
+    WebGlut.listen(window, 'pointerdown', WebGlut.onPressWhileMenuShown, true);
     WebGlut.listen(window, 'mousedown', WebGlut.onPressWhileMenuShown, true);
     WebGlut.listen(window, 'mouseup', WebGlut.onMouseUp, true);
     WebGlut.listen(window, 'mousemove', WebGlut.onMouseMove, true);
@@ -360,7 +501,17 @@ var LibraryWebGlut = {
     }
     WebGlut.watchPixelRatio();
     c.focus({preventScroll: true});
-    return Module.ctx ? 1 : 0;
+    // For the page's own controls (a home button): calls an exported function
+    // of the program as an input callback would, then draws again.
+    Module['callProgram'] = function(name) {
+      var fn = Module['_' + name];
+      if (!fn || WebGlut.ended) return;
+      WebGlut.call(function() { fn(); });
+      WebGlut.redisplay = true;
+      WebGlut.requestFrame();
+      c.focus({preventScroll: true});
+    };
+    return 1;
   },
 
   glutSetWindowTitle: function(title) { document.title = UTF8ToString(title); },
@@ -370,6 +521,7 @@ var LibraryWebGlut = {
     var box = WebGlut.box();
     box.style.width = width + 'px';
     box.style.height = height + 'px';
+    WebGlut.fitToPage();
     WebGlut.measure(null);
   },
 

@@ -168,7 +168,7 @@ view_api=(colorBlue colorGreen colorRed colorWhite palette viewApplyKeyRotation 
     viewSetPerspective viewSetScene viewSetVolume)
 glut_api=(viewCreateMenu viewCreateQuitMenu viewKeyboard viewModifierMode viewMotionCallback viewMouseButton
     viewMouseCallback viewMouseMotion viewMouseWheel viewMouseWheelCallback viewQuitMenuHandler
-    viewSetQuitFunc viewSpecialCallback viewSpecialKey)
+    viewSetQuitFunc viewSpecialCallback viewSpecialKey viewTouch)
 glfw_api=(viewGlfwInstall viewGlfwTakeRedraw)
 check_exported_symbols() { # check_exported_symbols LIBRARY NAME...
     local library=$1 expected exported

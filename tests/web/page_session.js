@@ -1,7 +1,9 @@
-// Drives the real page in Debian's Chromium, headless, as the end-to-end
-// suite drives the desktop program: the program started afresh for each case,
-// input through the DevTools protocol, judged on screenshots of the canvas and
-// on what the page says when the program ends.
+// Drives the real page in a real browser, as the end-to-end suite drives the
+// desktop program: Debian's Chromium headless, or Firefox ESR headed on the X
+// display (headless Firefox has no WebGL), through puppeteer-core; the program
+// started afresh for each case, input through the browser's automation
+// protocol (touch through DevTools, in Chromium's mobile emulation), judged on
+// screenshots of the canvas and on what the page says when the program ends.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -11,6 +13,7 @@ const { serve } = require('./server');
 const { decodePng } = require('./picture');
 
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+const FIREFOX = process.env.FIREFOX || '/usr/bin/firefox-esr';
 const CHROMIUM_FLAGS = [
   '--headless=new', '--no-sandbox',
   // WebGL drawn in software: the same pictures with or without a GPU.
@@ -29,15 +32,35 @@ const MIDDLE_X = 200, MIDDLE_Y = 100;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// engine: 'chromium' or 'firefox'; webgl false: the browser with WebGL turned off.
 class Browser {
+  constructor(engine = 'chromium', { webgl = true } = {}) {
+    this.engine = engine;
+    this.webgl = webgl;
+  }
   async start(folder) {
     this.site = await serve(folder);
     this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'torus-web-profile-'));
-    // Headless needs no X display, and one named but not there stalls its GPU process.
     const env = { ...process.env };
+    if (this.engine === 'firefox') {
+      if (!env.DISPLAY) throw new Error('Firefox draws WebGL only headed: run under scripts/with-xvfb.sh');
+      this.browser = await puppeteer.launch({
+        browser: 'firefox', executablePath: FIREFOX, headless: false, userDataDir: this.profile,
+        defaultViewport: null, env,
+        extraPrefsFirefox: {
+          // A lone Alt would show the menu bar and change the page's height.
+          'ui.key.menuAccessKeyFocuses': false,
+          'browser.shell.checkDefaultBrowser': false,
+          'webgl.disabled': !this.webgl,
+        },
+      });
+      return;
+    }
+    // Headless needs no X display, and one named but not there stalls its GPU process.
     delete env.DISPLAY;
     this.browser = await puppeteer.launch({
-      executablePath: CHROMIUM, headless: false, args: CHROMIUM_FLAGS,
+      executablePath: CHROMIUM, headless: false,
+      args: this.webgl ? CHROMIUM_FLAGS : [...CHROMIUM_FLAGS, '--disable-webgl'],
       userDataDir: this.profile, defaultViewport: null, env,
     });
   }
@@ -56,18 +79,28 @@ class PageSession {
     this.kept = [];
   }
 
-  // Opens the page at a device pixel ratio; resolves once frames are drawn.
-  async open(deviceScaleFactor = 1, file = 'torus.html') {
-    this.scale = deviceScaleFactor;
+  // Opens the page at a device pixel ratio, or on a screen (a viewport:
+  // width, height, deviceScaleFactor, and isMobile and hasTouch for a phone);
+  // resolves once frames are drawn, or with drawn false once the page says it
+  // has no WebGL.
+  async open(deviceScaleFactor = 1, file = 'torus.html', screen = null) {
+    const viewport = screen || { width: 800, height: 600, deviceScaleFactor };
+    this.scale = viewport.deviceScaleFactor;
     this.page = await this.browser.browser.newPage();
-    await this.page.setViewport({ width: 800, height: 600, deviceScaleFactor });
+    this.consoleErrors = [];
+    this.page.on('console', (message) => {
+      if (message.type() === 'error') this.consoleErrors.push(message.text());
+    });
+    await this.page.setViewport(viewport);
     this.page.on('pageerror', (error) => this.pageErrors.push(error.message));
     await this.page.goto(this.browser.site.url + file);
-    await this.page.waitForFunction(() => window.Module && Module.glutFrames >= 1,
-      { timeout: 20000 });
+    await this.page.waitForFunction(() => (window.Module && Module.glutFrames >= 1) ||
+      document.body.dataset.noWebgl !== undefined, { timeout: 20000 });
+    this.held = 0;
+    this.drawn = await this.page.evaluate(() => document.body.dataset.noWebgl === undefined);
+    if (!this.drawn) return;
     this.canvas = await this.page.$('canvas');
     await this.findCanvas();
-    this.held = 0;
   }
 
   async close() {
@@ -172,7 +205,11 @@ class PageSession {
 
   // A key by its X keysym name, with GLUT_ACTIVE_* modifiers held around it.
   async tap(keysym, modifiers = 0) {
-    const key = KEYS[keysym] || (/^[a-z]$/.test(keysym) ? `Key${keysym.toUpperCase()}` : keysym);
+    let key = KEYS[keysym] || (/^[a-z]$/.test(keysym) ? `Key${keysym.toUpperCase()}` : keysym);
+    // WebDriver BiDi names a printable key by its character, and shifts it itself.
+    if (this.browser.engine === 'firefox' && (keysym === 'space' || /^[a-z]$/.test(keysym))) {
+      key = keysym === 'space' ? ' ' : keysym;
+    }
     await this.holdModifiers(modifiers);
     await this.page.keyboard.press(key);
     await this.letGoModifiers(modifiers);
@@ -209,6 +246,30 @@ class PageSession {
       from = await this.waitForChange(from, `after ${input.name}`);
     }
     return from;
+  }
+
+  // Touch contacts through DevTools (Chromium with hasTouch): real touch
+  // events, and Pointer Events of type touch. `points` are [x, y] in canvas
+  // CSS pixels, one per finger.
+  async touch(type, points) {
+    if (!this.cdp) this.cdp = await this.page.createCDPSession();
+    const touchPoints = points.map(([x, y], id) => ({
+      x: this.origin.x + x, y: this.origin.y + y, id, radiusX: 1, radiusY: 1, force: 1,
+    }));
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  }
+  // Fingers from `from` to `to` (lists of [x, y]) in `steps` moves, then lifted.
+  async swipe(from, to, steps = 5) {
+    await this.touch('touchStart', from);
+    for (let i = 1; i <= steps; ++i) {
+      await this.touch('touchMove', from.map(([x, y], k) =>
+        [x + ((to[k][0] - x) * i) / steps, y + ((to[k][1] - y) * i) / steps]));
+    }
+    await this.touch('touchEnd', []);
+  }
+  async tapAt(x, y) {
+    await this.touch('touchStart', [[x, y]]);
+    await this.touch('touchEnd', []);
   }
 
   // What the page shows once the program has ended: its status, or null.

@@ -1,7 +1,8 @@
-// The web page of the demo, build-web/torus.html, in headless Chromium: the
+// The web page of the demo, build-web/torus.html, in Chromium or Firefox: the
 // desktop end-to-end suite's cases (tests/e2e/control_cases.txt) and checks,
-// on the page. Usage: node page_test.js BUILD_WEB_DIR ARTIFACT_DIR [GROUP|CASE-PREFIX]...
-// Prints one line a case and a closing "web tests: P passed, F failed".
+// on the page; touch in Chromium's phone emulation; narrow screens, no WebGL.
+// Usage: node page_test.js [--engine=firefox] BUILD_WEB_DIR ARTIFACT_DIR [GROUP|CASE-PREFIX]...
+// Prints one line a case and a closing "web tests: P passed, F failed in ENGINE".
 'use strict';
 const assert = require('assert/strict');
 const path = require('path');
@@ -225,6 +226,23 @@ test('controls', 'CtrlPresetKeepsZoomAndPan', async (s) => {
   await s.waitForSame(zoomedAndPanned, 'Ctrl+Left after zoom, pan and turning');
 });
 
+// Browsers keep Ctrl+PgUp and Ctrl+PgDn: on a page Ctrl+Alt with them gives their presets.
+for (const [keysym, label] of [['Page_Up', 'PageUp'], ['Page_Down', 'PageDown']]) {
+  test('controls', `CtrlAlt${label}IsCtrl${label}`, async (s) => {
+    const front = await stopped(s);
+    const key = (modifiers, name) => ({ isDrag: false, keysym, modifiers, name });
+    const turned = await s.apply(definedInputs('turned'), front);
+    await s.perform(key(CTRL | ALT, `Ctrl+Alt+${label}`));
+    const oneWay = await s.waitForChange(turned, `after Ctrl+Alt+${label}`);
+    s.keep('one-way', oneWay);
+    await backToFront(s, oneWay);
+    const again = await s.apply(definedInputs('turned'), front);
+    await s.perform(key(CTRL, `Ctrl+${label}`));
+    await s.waitForChange(again, `after Ctrl+${label}`);
+    await s.waitForSame(oneWay, `Ctrl+${label} against Ctrl+Alt+${label}`);
+  });
+}
+
 // --- Ending the program: Escape and the menu.
 
 async function expectEnded(s, how) {
@@ -359,40 +377,243 @@ for (const [name, width, height] of [['Wide', 560, 180], ['Tall', 180, 400], ['S
   });
 }
 
+// --- Touch, in Chromium's phone emulation: Pointer Events of type touch from
+// real touch events. The canvas is narrowed to the phone's width (2:1).
+
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const onPhone = { screen: PHONE, engines: ['chromium'] };
+
+// The page neither scrolled nor zoomed under the fingers.
+async function expectPageStill(s) {
+  const page = await s.page.evaluate(() => [window.scrollX, window.scrollY,
+    window.visualViewport.scale]);
+  assert.deepEqual(page, [0, 0, 1], 'page scroll x, y and zoom after the gestures');
+  assert.deepEqual(s.pageErrors, [], 'errors in the page');
+}
+
+// The middle of the canvas in CSS pixels.
+const middle = (s) => [s.origin.width / 2, s.origin.height / 2];
+// Two fingers about (cx, cy), `spread` apart horizontally.
+const pair = ([cx, cy], spread) => [[cx - spread / 2, cy], [cx + spread / 2, cy]];
+
+// After `stopped`, a pinch from 150 to 100 px spread: the torus then fits when grown again.
+async function pinchedOut(s) {
+  const front = s.front;
+  await s.swipe(pair(middle(s), 150), pair(middle(s), 100));
+  const small = await s.waitForChange(front, 'after a pinch from 150 to 100 px');
+  s.keep('small', small);
+  return small;
+}
+
+test('touch', 'OneFingerDragTurnsADegreePerPixelAsShiftDrag', async (s) => {
+  const front = await stopped(s);
+  const [cx, cy] = middle(s);
+  await s.swipe([[cx - 10, cy]], [[cx + 10, cy]]);
+  const turned = await s.waitForChange(front, 'after a one-finger drag of 20 px');
+  s.keep('turned', turned);
+  // 20 degrees about y, as two Alt+Right (10 degrees each) give it.
+  await backToFront(s, turned);
+  const altRight = { isDrag: false, keysym: 'Right', modifiers: ALT, name: 'Alt+Right' };
+  expectSame(s, turned, await s.apply([altRight, altRight], front), 'one-finger drag against 2 x Alt+Right');
+  await expectPageStill(s);
+}, onPhone);
+
+test('touch', 'PinchScalesByTheRatioOfTheSpread', async (s) => {
+  const front = await stopped(s);
+  const small = await pinchedOut(s);
+  near(small.box().height / front.box().height, 100 / 150, (100 / 150) * 0.02,
+    `150 to 100 px: ${describe(front.box())} -> ${describe(small.box())}`);
+  await s.swipe(pair(middle(s), 100), pair(middle(s), 150));
+  const grown = await s.waitForChange(small, 'after a pinch from 100 to 150 px');
+  s.keep('grown', grown);
+  const ratio = grown.box().height / small.box().height;
+  console.log(`  pinch 100 -> 150 px: height ${small.box().height} -> ${grown.box().height} device px, ` +
+    `ratio ${ratio.toFixed(4)}`);
+  near(ratio, 1.5, 1.5 * 0.02, `100 to 150 px: ${describe(small.box())} -> ${describe(grown.box())}`);
+  near(grown.box().centreX, small.box().centreX, s.scale, 'the centre stays');
+  await expectPageStill(s);
+}, onPhone);
+
+test('touch', 'TwoFingerMovePansWithTheMidpoint', async (s) => {
+  await stopped(s);
+  const small = await pinchedOut(s);
+  const [cx, cy] = middle(s);
+  await s.swipe(pair([cx, cy], 80), pair([cx + 30, cy + 15], 80));
+  const panned = await s.waitForChange(small, 'after a two-finger move of (30, 15)');
+  s.keep('panned', panned);
+  const before = small.box(), after = panned.box();
+  const moved = [(after.centreX - before.centreX) / s.scale, (after.centreY - before.centreY) / s.scale];
+  console.log(`  two-finger move (30, 15) CSS px: the torus moved (${moved.map((m) => m.toFixed(2)).join(', ')})`);
+  near(moved[0], 30, 1, `x, ${describe(before)} -> ${describe(after)}`);
+  near(moved[1], 15, 1, `y, ${describe(before)} -> ${describe(after)}`);
+  near(after.height, before.height, s.scale, 'the size stays');
+  await expectPageStill(s);
+}, onPhone);
+
+// A quarter turn of the fingers turns the torus about z: its box turns too.
+test('touch', 'TwistTurnsAboutZ', async (s) => {
+  await stopped(s);
+  const small = await pinchedOut(s);
+  const [cx, cy] = middle(s);
+  const r = 40;
+  await s.touch('touchStart', [[cx - r, cy], [cx + r, cy]]);
+  for (let i = 1; i <= 9; ++i) {
+    const a = (i * 10 * Math.PI) / 180;
+    await s.touch('touchMove', [[cx - r * Math.cos(a), cy - r * Math.sin(a)],
+      [cx + r * Math.cos(a), cy + r * Math.sin(a)]]);
+  }
+  await s.touch('touchEnd', []);
+  const twisted = await s.waitForChange(small, 'after a quarter twist');
+  s.keep('twisted', twisted);
+  const before = small.box(), after = twisted.box();
+  near(after.width, before.height, 2 * s.scale, `width after, ${describe(before)} -> ${describe(after)}`);
+  near(after.height, before.width, 2 * s.scale, `height after, ${describe(before)} -> ${describe(after)}`);
+  await expectPageStill(s);
+}, onPhone);
+
+test('touch', 'LongPressOpensTheMenuAndATapOnQuitterEnds', async (s) => {
+  await s.touch('touchStart', [[100, 50]]);
+  await s.page.waitForSelector('.glut-menu', { timeout: 2000 });
+  await s.touch('touchEnd', []);
+  const menu = await s.page.$eval('.glut-menu', (e) => {
+    const r = e.getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height, text: e.textContent };
+  });
+  assert.equal(menu.text, 'Quitter');
+  near(menu.x - s.origin.x, 100, 1, 'the menu opens under the finger, x');
+  near(menu.y - s.origin.y, 50, 1, 'the menu opens under the finger, y');
+  assert.equal(await s.exitStatus(), null, 'opening the menu ends nothing');
+  await s.tapAt(menu.x - s.origin.x + menu.width / 2, menu.y - s.origin.y + menu.height / 2);
+  assert.equal(await s.waitForExit(), 0, 'exit status after a tap on Quitter');
+  assert.deepEqual(s.pageErrors, []);
+}, onPhone);
+
+test('touch', 'DoubleTapGoesHome', async (s) => {
+  const front = await stopped(s);
+  const small = await pinchedOut(s);
+  const [cx, cy] = middle(s);
+  await s.swipe([[cx, cy]], [[cx + 15, cy + 10]]);
+  await s.swipe(pair([cx, cy], 80), pair([cx - 20, cy + 10], 80));
+  const moved = await s.waitForChange(small, 'after turning and panning');
+  s.keep('moved', moved);
+  await s.tapAt(cx + 40, cy);
+  await s.tapAt(cx + 40, cy);
+  await s.waitForSame(front, 'after a double tap');
+  await expectPageStill(s);
+}, onPhone);
+
+// --- The page on every screen, its controls and its buttons.
+
+test('screens', 'At360PxNoSideScrollAndTheWholeCanvasAt2To1', async (s) => {
+  const page = await s.page.evaluate(() => {
+    const frame = document.querySelector('.glut-window').getBoundingClientRect();
+    return { scrollWidth: document.documentElement.scrollWidth, width: window.innerWidth,
+             client: document.documentElement.clientWidth, frameRight: frame.right,
+             frameBottom: frame.bottom };
+  });
+  assert.ok(page.scrollWidth <= page.client, `page ${page.scrollWidth} px wide in ${page.client}`);
+  assert.ok(s.origin.x >= 0 && s.origin.x + s.origin.width <= page.client,
+    `canvas from ${s.origin.x} to ${s.origin.x + s.origin.width} in ${page.client}`);
+  assert.ok(page.frameRight <= page.client, `the grip at ${page.frameRight} in ${page.client}`);
+  near(s.origin.width / s.origin.height, 2, 0.02, `canvas ${s.origin.width} x ${s.origin.height}`);
+  const picture = await stopped(s);
+  assert.equal(picture.pixelsOnBorder(), 0, 'the torus whole');
+  near(picture.box().centreX, (picture.width - 1) / 2, 1, `centred: ${describe(picture.box())}`);
+}, { screen: { width: 360, height: 740, deviceScaleFactor: 1 } });
+
+test('screens', 'NoWebGLSaysSoWithNoPageError', async (s) => {
+  assert.equal(s.drawn, false, 'the page drew with WebGL off');
+  const message = await s.page.$eval('#no-webgl', (e) => e.textContent);
+  assert.match(message, /WebGL/);
+  assert.equal(await s.page.$('canvas'), null, 'the canvas is still there');
+  assert.deepEqual(s.pageErrors, [], 'errors in the page');
+  assert.equal(await s.statusText(), '', 'the error line');
+  assert.ok(s.consoleErrors.some((m) => /WebGL/.test(m)), `console: ${s.consoleErrors.join('; ')}`);
+}, { webgl: false });
+
+test('screens', 'ControlsListedFromTheReadme', async (s) => {
+  const readme = require('fs').readFileSync(path.join(__dirname, '..', '..', 'README.md'), 'utf8');
+  const section = (name) => readme.split(/^## /m).find((part) => part.startsWith(`${name}\n`));
+  const rows = (name) => section(name).split('\n').filter((l) => /^\|/.test(l)).length - 2;
+  const listed = await s.page.evaluate(() => [...document.querySelectorAll('#controls tr')]
+    .map((row) => row.textContent));
+  assert.equal(listed.length, rows('Controls') + rows('Touch'), `rows listed: ${listed.join(' / ')}`);
+  assert.ok(listed.some((row) => /Quitter/.test(row)), 'the menu row');
+  assert.ok(listed.some((row) => /double tap/.test(row)), 'the double tap row');
+  const shown = await s.page.evaluate(() => [
+    getComputedStyle(document.getElementById('controls')).display,
+    getComputedStyle(document.getElementById('touch-controls')).display]);
+  assert.notEqual(shown[0], 'none', 'the controls are shown');
+  assert.equal(shown[1], 'none', 'the touch gestures are left out with no touch screen');
+});
+
+test('screens', 'HomeButtonAndTheFrameGiveKeysBack', async (s) => {
+  const front = await stopped(s);
+  const moved = await s.apply([
+    { isDrag: true, modifiers: ALT, dx: 40, dy: 20, name: 'Alt-drag' },
+    { isDrag: true, modifiers: CTRL, dx: 0, dy: -20, name: 'Ctrl-drag' },
+    { isDrag: false, keysym: 'x', modifiers: 0, name: 'x' }], front);
+  await s.page.click('#home');
+  await s.waitForSame(front, 'after the home button');
+  // A click beside the frame takes the keys away; one on its grip strip gives them back.
+  await s.page.mouse.click(s.origin.x + s.origin.width + 100, s.origin.y + 300);
+  assert.equal(await s.page.evaluate(() => document.activeElement === document.querySelector('canvas')),
+    false, 'the canvas kept the keys after a click beside it');
+  await s.page.mouse.click(s.origin.x + 20, s.origin.y + s.origin.height + 8);
+  const ring = await s.page.$eval('.glut-window', (e) => [document.activeElement.tagName,
+    getComputedStyle(e).outlineStyle, getComputedStyle(e).outlineWidth]);
+  assert.deepEqual(ring, ['CANVAS', 'solid', '3px'], 'the focus ring after a click on the frame');
+  await s.tap('x');
+  await s.waitForChange(front, "'x' after a click on the frame");
+  assert.ok(!moved.same(front));
+});
+
 async function main() {
-  const [folder, artifacts, ...wanted] = process.argv.slice(2);
+  const args = process.argv.slice(2);
+  const engineArg = args.find((a) => a.startsWith('--engine='));
+  const engine = engineArg ? engineArg.slice('--engine='.length) : 'chromium';
+  const [folder, artifacts, ...wanted] = args.filter((a) => a !== engineArg);
   // A group, or the start of case names (controls.Zoom).
-  const all = Object.values(groups).flat();
+  const all = Object.values(groups).flat()
+    .filter((t) => (t.options.engines || ['chromium', 'firefox']).includes(engine));
   const selected = wanted.length ? all.filter((t) => wanted.some((w) => t.name === w ||
     t.name.startsWith(w.includes('.') ? w : `${w}.`))) : all;
   if (selected.length === 0) throw new Error(`no case matches ${wanted.join(' ')}`);
-  const browser = new Browser();
-  await browser.start(folder);
+  // One browser for the cases, launched once; one with WebGL off if a case asks.
+  const browsers = {};
+  const browserFor = async (webgl) => {
+    const key = webgl ? 'webgl' : 'none';
+    if (!browsers[key]) {
+      browsers[key] = new Browser(engine, { webgl });
+      await browsers[key].start(folder);
+    }
+    return browsers[key];
+  };
   let passed = 0;
   const failed = [];
   try {
-    {
-      for (const t of selected) {
-        const started = Date.now();
-        const s = new PageSession(browser, path.join(artifacts, t.name));
-        try {
-          await s.open(t.options.deviceScaleFactor || 1);
-          await t.fn(s);
-          ++passed;
-          console.log(`[       OK ] ${t.name} (${Date.now() - started} ms)`);
-        } catch (error) {
-          failed.push(t.name);
-          console.log(`[  FAILED  ] ${t.name} (${Date.now() - started} ms)\n  ${error.message}`);
-          for (const file of s.saveKept()) console.log(`  kept ${file}`);
-        } finally {
-          await s.close().catch(() => {});
-        }
+    for (const t of selected) {
+      const started = Date.now();
+      const browser = await browserFor(t.options.webgl !== false);
+      const s = new PageSession(browser, path.join(artifacts, engine, t.name));
+      try {
+        await s.open(t.options.deviceScaleFactor || 1, 'torus.html', t.options.screen || null);
+        await t.fn(s);
+        ++passed;
+        console.log(`[       OK ] ${t.name} (${Date.now() - started} ms)`);
+      } catch (error) {
+        failed.push(t.name);
+        console.log(`[  FAILED  ] ${t.name} (${Date.now() - started} ms)\n  ${error.message}`);
+        for (const file of s.saveKept()) console.log(`  kept ${file}`);
+      } finally {
+        await s.close().catch(() => {});
       }
     }
   } finally {
-    await browser.stop();
+    for (const browser of Object.values(browsers)) await browser.stop();
   }
-  console.log(`web tests: ${passed} passed, ${failed.length} failed${failed.length ? ': ' + failed.join(' ') : ''}`);
+  console.log(`web tests: ${passed} passed, ${failed.length} failed in ${engine}` +
+    `${failed.length ? ': ' + failed.join(' ') : ''}`);
   process.exitCode = failed.length ? 1 : 0;
 }
 

@@ -175,6 +175,16 @@ GLUT_VIEWER_API int viewMouseMotion(int x, int y);
 GLUT_VIEWER_API void viewMouseCallback(int button, int state, int x, int y);
 GLUT_VIEWER_API void viewMotionCallback(int x, int y);
 
+// Touch screens: one contact's event, its position in window pixels (y
+// downward) as glutGet(GLUT_WINDOW_WIDTH) counts them, each contact with an id
+// of its own. One finger turns as a Shift drag does; two zoom by the ratio of
+// their spread, pan with their midpoint and turn about z with their twist; a
+// double tap calls viewResetView. Posts a redisplay when the view may have
+// changed. The page calls it for every touch; freeglut's multi-pointer
+// callbacks do not fit (on X11 they report the mouse too, and no touches).
+enum { VIEW_TOUCH_DOWN = 0, VIEW_TOUCH_UP = 1, VIEW_TOUCH_MOVE = 2, VIEW_TOUCH_CANCEL = 3 };
+GLUT_VIEWER_API int viewTouch(int id, int state, float x, float y);
+
 // Right-button menu with the single entry "Quitter"; call once the window exists.
 GLUT_VIEWER_API void viewCreateQuitMenu(void);
 GLUT_VIEWER_API void viewQuitMenuHandler(int value);

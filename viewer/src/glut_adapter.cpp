@@ -39,8 +39,24 @@ int viewKeyboard(unsigned char key, int, int) {
     return viewTakeCharacter(key, mode);
 }
 
+namespace {
+// Chromium and Firefox keep Ctrl+PgUp and Ctrl+PgDn (they switch tabs), and
+// Firefox Ctrl+Shift with them too: on a page Ctrl+Alt with those keys, which
+// both leave to the page, gives their two presets.
+#ifdef __EMSCRIPTEN__
+const int CTRL_ALT_PAGE_PRESETS = 1;
+#else
+const int CTRL_ALT_PAGE_PRESETS = 0;
+#endif
+} // namespace
+
 int viewSpecialKey(int key, int, int) {
-    return viewTakeArrowOrPageKey(key, viewModifierMode());
+    ModifierMode mode = viewModifierMode();
+    if (CTRL_ALT_PAGE_PRESETS && mode == MODE_CTRL_ALT &&
+        (key == GLUT_KEY_PAGE_UP || key == GLUT_KEY_PAGE_DOWN)) {
+        mode = MODE_CTRL;
+    }
+    return viewTakeArrowOrPageKey(key, mode);
 }
 
 void viewSpecialCallback(int key, int x, int y) {
@@ -87,4 +103,13 @@ void viewMotionCallback(int x, int y) {
     if (viewMouseMotion(x, y)) {
         glutPostRedisplay();
     }
+}
+
+int viewTouch(int id, int state, float x, float y) {
+    const int handled =
+        viewTakeTouch(id, state, x, y, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_ELAPSED_TIME));
+    if (handled) {
+        glutPostRedisplay();
+    }
+    return handled;
 }

@@ -11,7 +11,8 @@ ViewState viewState = {
     0.0f,                                             // fovy: orthographic
     0, 0, 0, {},                                      // centre: the origin; frame
     VIEW_LETTER_KEYS | VIEW_ARROW_KEYS | VIEW_ESCAPE | VIEW_DRAGS, // controls
-    {}};                                              // menus made by viewCreateMenu
+    {},                                               // menus made by viewCreateMenu
+    {}};                                              // touch: no contact
 // clang-format on
 
 ModifierMode viewModeFromHeld(int shift, int ctrl, int alt) {

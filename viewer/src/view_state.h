@@ -10,6 +10,24 @@ struct ViewVolume {
     double left, right, bottom, top, nearPlane, farPlane;
 };
 
+// A finger on a touch screen, in window pixels, y downward.
+struct ViewTouchContact {
+    int id;
+    float x, y;
+    float startX, startY;
+    int startTime; // milliseconds
+};
+
+// The contacts of a touch gesture (two at most are followed) and the last tap.
+struct ViewTouch {
+    ViewTouchContact contacts[2];
+    int count;
+    int tapPossible; // one contact, still near where it went down
+    int tapWaiting;  // a tap ended at lastTapTime: a second one makes a double tap
+    int lastTapTime;
+    float lastTapX, lastTapY;
+};
+
 struct ViewState {
     ModifierMode mode;
     int button; // GLUT numbering: 0 left, 1 middle, 2 right
@@ -31,6 +49,7 @@ struct ViewState {
     ViewVolume frame; // the base volume widened to the window by the last reshape; zeros before
     int controls;     // VIEW_* flags: the inputs the viewer takes
     void (*menus[8])(int); // the programs' handlers of menus made by viewCreateMenu
+    ViewTouch touch;
 };
 
 extern ViewState viewState;
@@ -74,6 +93,9 @@ int viewTakeArrowOrPageKey(int key, ModifierMode mode); // VIEW_KEY_* codes; oth
 // the window's width in the same units; motion while a button is held.
 int viewTakeButton(int button, int state, ModifierMode mode, int x, int y, int windowWidth);
 int viewTakeMotion(int x, int y);
+// Touch logic: one contact's event (VIEW_TOUCH_* state), its position and the
+// window's width in the same units, and the time in milliseconds (taps).
+int viewTakeTouch(int id, int state, float x, float y, int windowWidth, int timeMs);
 // Moves the picture by a pointer movement in window pixels (y downward), at the
 // scale captured by the last button event; what an Alt-drag does.
 void viewPanByPixels(float dx, float dy);
