@@ -212,7 +212,13 @@ var LibraryWebGlut = {
     translateKey: function(event) {
       var modifiers = WebGlut.modifiersOf(event);
       var special = WebGlut.specialKeys[event.key];
-      if (special !== undefined) return ['special', special, modifiers];
+      if (special !== undefined) {
+        // Chromium and Firefox keep Ctrl+PgUp and Ctrl+PgDn (they switch tabs),
+        // Firefox Ctrl+Shift with them too: Ctrl+Alt with those keys, which both
+        // leave to the page, stands for them.
+        if ((special == 104 || special == 105) && (modifiers & 6) == 6) modifiers = 2;
+        return ['special', special, modifiers];
+      }
       // Shift, Ctrl and Alt themselves, left or right, with the modifiers held
       // before them (as X11's freeglut reports them).
       var own = {'Shift': [112, 1], 'Control': [114, 2], 'Alt': [116, 4]}[event.key];

@@ -39,24 +39,8 @@ int viewKeyboard(unsigned char key, int, int) {
     return viewTakeCharacter(key, mode);
 }
 
-namespace {
-// Chromium and Firefox keep Ctrl+PgUp and Ctrl+PgDn (they switch tabs), and
-// Firefox Ctrl+Shift with them too: on a page Ctrl+Alt with those keys, which
-// both leave to the page, gives their two presets.
-#ifdef __EMSCRIPTEN__
-const int CTRL_ALT_PAGE_PRESETS = 1;
-#else
-const int CTRL_ALT_PAGE_PRESETS = 0;
-#endif
-} // namespace
-
 int viewSpecialKey(int key, int, int) {
-    ModifierMode mode = viewModifierMode();
-    if (CTRL_ALT_PAGE_PRESETS && mode == MODE_CTRL_ALT &&
-        (key == GLUT_KEY_PAGE_UP || key == GLUT_KEY_PAGE_DOWN)) {
-        mode = MODE_CTRL;
-    }
-    return viewTakeArrowOrPageKey(key, mode);
+    return viewTakeArrowOrPageKey(key, viewModifierMode());
 }
 
 void viewSpecialCallback(int key, int x, int y) {

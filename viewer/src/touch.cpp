@@ -100,8 +100,7 @@ int viewTakeTouch(int id, int state, float x, float y, int windowWidth, int time
             return 0; // a third finger is ignored
         }
         // The pan's scale, captured as a button press captures it.
-        viewCurrentProjection(viewState.projection);
-        viewState.windowWidth = windowWidth;
+        viewCaptureWindow(windowWidth);
         t.contacts[t.count] = {id, x, y, x, y, timeMs};
         ++t.count;
         t.tapPossible = t.count == 1;
