@@ -23,7 +23,7 @@ frames = int(os.environ.get("BENCH_FRAMES", "1000"))
 calls = int(os.environ.get("BENCH_CALLS", "0"))
 report = os.environ.get("BENCH_REPORT")
 client = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-    os.path.dirname(os.path.abspath(__file__)), "..", "tests", "consumer", "teapot.py")
+    os.path.dirname(os.path.abspath(__file__)), "..", "examples", "teapot_python", "teapot.py")
 
 swap = OpenGL.GLUT.glutSwapBuffers
 state = {"swaps": 0, "wall": 0, "cpu": 0}

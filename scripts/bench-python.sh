@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The time per frame a Python program pays over C with the viewer: the guide's
-# PyOpenGL teapot (tests/consumer/teapot.py, through the package glut_viewer)
+# PyOpenGL teapot (examples/teapot_python/teapot.py, through the package glut_viewer)
 # against the same client in C (bench/teapot.c), both on the viewer built
 # shared from these sources, on a private Xvfb display with Mesa's software
 # renderer, alternating rounds; then the package's own share: the two viewer

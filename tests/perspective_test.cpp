@@ -44,11 +44,14 @@ enum Kind { GLUT_FIXED, GLUT_CORE, GLFW_CORE, GLFW_FIXED };
 const char *const KIND_NAMES[] = {"GlutFixedFunction", "GlutCore", "GlfwCore", "GlfwFixedFunction"};
 
 struct ProgramEvents {
-    int keys, characters, special;
+    int keys, characters, special, reshapes;
 };
 ProgramEvents program;
 GLFWwindow *glfwWindow = nullptr;
 Kind kind;
+// The program registers a reshape of its own with glutReshapeFunc after the
+// viewer's, and it never calls viewReshape.
+bool ownReshapeOnly = false;
 GLuint shaderProgram = 0;
 GLint mvpLocation[2];
 GLint colourLocation;
@@ -180,26 +183,48 @@ void glutDisplay() {
     drawBalls();
     glutSwapBuffers();
 }
-void glutKeyboard(unsigned char key, int x, int y) {
-    if (viewKeyboard(key, x, y)) {
-        glutPostRedisplay();
-        return;
-    }
-    ++program.keys;
+// The program's own functions, registered through the viewer's drop-in
+// calls: they get what the viewer declines. 'o' switches the projection.
+void toggleProjection() {
+    viewSetPerspective(viewState.fovy > 0.0f ? 0.0f : static_cast<float>(FOVY));
 }
-void glutSpecial(int key, int x, int y) {
-    if (viewSpecialKey(key, x, y)) {
+void glutKeyboard(unsigned char key, int, int) {
+    ++program.keys;
+    if (key == 'o') {
+        toggleProjection();
         glutPostRedisplay();
-        return;
     }
+}
+void glutSpecial(int, int, int) {
     ++program.special;
+}
+void glutProgramReshape(int, int) {
+    ++program.reshapes;
+}
+// A reshape of the program's that the viewer never hears of: its own
+// viewport and a projection the viewer must replace.
+void glutOwnReshape(int width, int height) {
+    ++program.reshapes;
+    glViewport(0, 0, width, height);
+    if (kind == GLUT_FIXED) {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-1, 1, -1, 1, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+    }
 }
 
 // --- GLFW's program
-void glfwProgramKey(GLFWwindow *, int key, int, int, int) {
+void glfwProgramKey(GLFWwindow *, int key, int, int action, int) {
     if (key < GLFW_KEY_LEFT_SHIFT || key > GLFW_KEY_RIGHT_SUPER) {
         ++program.keys; // the modifiers held for a case are not counted
     }
+    if (key == GLFW_KEY_O && action == GLFW_PRESS) {
+        toggleProjection();
+    }
+}
+void glfwProgramFramebufferSize(GLFWwindow *, int, int) {
+    ++program.reshapes;
 }
 void glfwProgramCharacter(GLFWwindow *, unsigned) {
     ++program.characters;
@@ -278,6 +303,7 @@ struct Expected {
     double turnY; // degrees, about the vertical axis through the centre
     double zoom;
     double panX, panY; // pixels, y down
+    bool orthographic;
 };
 void expectedPosition(const Expected &e, int which, double &x, double &y) {
     const double half = 1.1 * RADIUS;
@@ -287,7 +313,7 @@ void expectedPosition(const Expected &e, int which, double &x, double &y) {
     const double q[3] = {which == 1 ? GREEN[0] * std::cos(r) + GREEN[2] * std::sin(r) : 0.0,
                          which == 1 ? GREEN[1] : 0.0,
                          which == 1 ? -GREEN[0] * std::sin(r) + GREEN[2] * std::cos(r) : 0.0};
-    const double depth = d / (d - q[2]);
+    const double depth = e.orthographic ? 1.0 : d / (d - q[2]);
     x = WIDTH / 2.0 + e.panX + e.zoom * pixelsPerUnit * q[0] * depth;
     y = HEIGHT / 2.0 + e.panY - e.zoom * pixelsPerUnit * q[1] * depth;
 }
@@ -328,13 +354,14 @@ class PerspectiveClientTest : public ::testing::TestWithParam<Kind> {
                 makeShaders();
             }
             glutDisplayFunc(glutDisplay);
-            glutReshapeFunc(viewReshape);
-            glutKeyboardFunc(glutKeyboard);
-            glutSpecialFunc(glutSpecial);
-            glutMouseFunc(viewMouseCallback);
-            glutMotionFunc(viewMotionCallback);
-            ASSERT_TRUE(pumpUntil([] { return viewState.frame.right != viewState.frame.left; }))
-                << "no reshape";
+            viewReshapeFunc(glutProgramReshape);
+            viewKeyboardFunc(glutKeyboard);
+            viewInstallCallbacks(); // the mouse and motion: none of the program's
+            viewSpecialFunc(glutSpecial);
+            if (ownReshapeOnly) {
+                glutReshapeFunc(glutOwnReshape);
+            }
+            ASSERT_TRUE(pumpUntil([] { return program.reshapes > 0; })) << "no reshape";
         } else {
             ASSERT_TRUE(glfwInit());
             if (kind == GLFW_CORE) {
@@ -353,6 +380,7 @@ class PerspectiveClientTest : public ::testing::TestWithParam<Kind> {
             }
             glfwSetKeyCallback(glfwWindow, glfwProgramKey);
             glfwSetCharCallback(glfwWindow, glfwProgramCharacter);
+            glfwSetFramebufferSizeCallback(glfwWindow, glfwProgramFramebufferSize);
             viewGlfwInstall(glfwWindow);
             ASSERT_TRUE(pumpUntil([] {
                 return glfwGetWindowAttrib(glfwWindow, GLFW_FOCUSED) != 0;
@@ -362,6 +390,7 @@ class PerspectiveClientTest : public ::testing::TestWithParam<Kind> {
         pumpPending();
     }
     void TearDown() override {
+        ownReshapeOnly = false;
         releaseEverything();
         pumpPending();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -389,6 +418,10 @@ class PerspectiveClientTest : public ::testing::TestWithParam<Kind> {
         pumpPending();
     }
 
+    // Turns, zooms, pans and a wheel notch, each measured in the picture; home
+    // gives the first picture back.
+    static void expectTurnsZoomsPansAboutTheScene();
+
     // Both balls where the camera puts them, within a third of a pixel.
     static void expectBallsAt(const Expected &e, const Picture &p, const char *what,
                               double *largestError = nullptr) {
@@ -409,22 +442,22 @@ class PerspectiveClientTest : public ::testing::TestWithParam<Kind> {
     }
 };
 
-TEST_P(PerspectiveClientTest, TurnsZoomsPansAboutTheSceneAndGivesBackTheRest) {
+void PerspectiveClientTest::expectTurnsZoomsPansAboutTheScene() {
     const Picture first = takePicture();
     // The scene's centre in the window's middle, the green ball off it as the camera has it.
-    expectBallsAt({0, 1, 0, 0}, first, "first frame");
+    expectBallsAt({0, 1, 0, 0, false}, first, "first frame");
 
     // Shift-drag 90 px right: a quarter turn about the vertical through the centre.
     drag(S, 150, 150, 90, 0);
     EXPECT_EQ(viewState.rotY, 90.0f);
     const Picture turned = takePicture();
-    expectBallsAt({90, 1, 0, 0}, turned, "Shift-drag 90 px");
+    expectBallsAt({90, 1, 0, 0, false}, turned, "Shift-drag 90 px");
 
     // Ctrl-drag 25 px down: the picture 1.02^5 larger about the centre.
     drag(C, 150, 100, 0, 25);
     const double zoom = std::pow(1.02, 5);
     const Picture zoomed = takePicture();
-    expectBallsAt({90, zoom, 0, 0}, zoomed, "Ctrl-drag 25 px");
+    expectBallsAt({90, zoom, 0, 0, false}, zoomed, "Ctrl-drag 25 px");
     const double measuredZoom = distance(zoomed.x[1], zoomed.y[1], zoomed.x[0], zoomed.y[0]) /
                                 distance(turned.x[1], turned.y[1], turned.x[0], turned.y[0]);
     EXPECT_NEAR(measuredZoom, zoom, 0.005);
@@ -433,7 +466,7 @@ TEST_P(PerspectiveClientTest, TurnsZoomsPansAboutTheSceneAndGivesBackTheRest) {
     drag(A, 100, 200, 37, -23);
     const Picture panned = takePicture();
     double panError = 0;
-    expectBallsAt({90, zoom, 37, -23}, panned, "Alt-drag", &panError);
+    expectBallsAt({90, zoom, 37, -23, false}, panned, "Alt-drag", &panError);
     const double centreMove =
         distance(panned.x[0] - zoomed.x[0], panned.y[0] - zoomed.y[0], 37, -23);
     EXPECT_LE(centreMove, 0.05) << "the centre's image moved by (" << panned.x[0] - zoomed.x[0]
@@ -475,6 +508,74 @@ TEST_P(PerspectiveClientTest, TurnsZoomsPansAboutTheSceneAndGivesBackTheRest) {
                 distance(wheeled.x[1], wheeled.y[1], pointerX, pointerY));
 }
 
+TEST_P(PerspectiveClientTest, TurnsZoomsPansAboutTheSceneAndGivesBackTheRest) {
+    expectTurnsZoomsPansAboutTheScene();
+}
+
+// The program's own key switches to the orthographic projection and back:
+// the next frame has it, with no reshape, and an Alt-drag follows the pointer
+// to the pixel in both.
+TEST_P(PerspectiveClientTest, ProjectionSwitchesAtTheNextFrameWithNoReshape) {
+    const int reshapes = program.reshapes;
+    Expected e{0, 1, 0, 0, false};
+    int panX = 0;
+    int panY = 0;
+    for (int round = 0; round < 4; ++round) {
+        const bool orthographic = round % 2 == 0;
+        const char *what = orthographic ? "orthographic" : "perspective";
+        movePointerToWindow(WIDTH / 2, HEIGHT / 2);
+        tapKey(XK_o);
+        ASSERT_TRUE(pumpUntil([&] { return (viewState.fovy == 0.0f) == orthographic; }))
+            << "'o' did not reach the program";
+        e.orthographic = orthographic;
+        const Picture switched = takePicture();
+        float projection[16];
+        if (kind == GLUT_FIXED) {
+            glGetFloatv(GL_PROJECTION_MATRIX, projection); // what the frame just drew with
+        } else {
+            viewProjectionMatrix(projection);
+        }
+        EXPECT_EQ(projection[11], orthographic ? 0.0f : -1.0f)
+            << what << ": the next frame's projection is not " << what;
+        expectBallsAt(e, switched, what);
+        // Alt-drag: the centre goes with the pointer, to the pixel.
+        const int dx = round % 2 == 0 ? 31 : -17;
+        const int dy = round < 2 ? -19 : 13;
+        drag(A, 150, 150, dx, dy);
+        panX += dx;
+        panY += dy;
+        e.panX = panX;
+        e.panY = panY;
+        const Picture panned = takePicture();
+        double panError = 0;
+        expectBallsAt(e, panned, what, &panError);
+        const double centreMove =
+            distance(panned.x[0] - switched.x[0], panned.y[0] - switched.y[0], dx, dy);
+        EXPECT_LE(centreMove, 0.05)
+            << what << ": the centre's image moved by (" << panned.x[0] - switched.x[0] << ", "
+            << panned.y[0] - switched.y[0] << ") for (" << dx << ", " << dy << ")";
+        std::printf("figures: %s, switched to %s with no reshape: pan error %.3f px\n",
+                    KIND_NAMES[kind], what, panError);
+    }
+    EXPECT_EQ(program.reshapes, reshapes) << "the switches took a reshape";
+}
+
+// A GLUT program whose own reshape replaced the viewer's and never calls
+// viewReshape: the viewer frames the window itself, and every control is as exact.
+class OwnReshapeTest : public PerspectiveClientTest {
+  protected:
+    void SetUp() override {
+        ownReshapeOnly = true;
+        PerspectiveClientTest::SetUp();
+    }
+};
+
+TEST_P(OwnReshapeTest, PansAndZoomsExactlyWithNoReshapeReachingTheViewer) {
+    expectTurnsZoomsPansAboutTheScene();
+    EXPECT_EQ(viewState.reshaped, 0) << "a reshape reached the viewer";
+    EXPECT_GT(program.reshapes, 0);
+}
+
 // The arrows left to the program: they reach its callback and turn nothing.
 // Under GLFW a letter the viewer takes reaches neither of the program's key
 // callbacks.
@@ -510,6 +611,10 @@ TEST_P(PerspectiveClientTest, KeysLeftToTheProgramAreItsAndTakenOnesAreNot) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PerspectiveClientTest,
                          ::testing::Values(GLUT_FIXED, GLUT_CORE, GLFW_CORE, GLFW_FIXED),
+                         [](const ::testing::TestParamInfo<Kind> &info) {
+                             return std::string(KIND_NAMES[info.param]);
+                         });
+INSTANTIATE_TEST_SUITE_P(GlutKinds, OwnReshapeTest, ::testing::Values(GLUT_FIXED, GLUT_CORE),
                          [](const ::testing::TestParamInfo<Kind> &info) {
                              return std::string(KIND_NAMES[info.param]);
                          });

@@ -3,30 +3,44 @@ the view of a PyOpenGL GLUT program or a pyGLFW window, over the viewer's
 shared libraries (libglut_viewer.so.1, libglut_viewer_glfw.so.1) through
 ctypes. The guide: docs/viewer.md, "Python".
 
-GLUT, after glutCreateWindow:
-    glut_viewer.create_quit_menu()
-    glut_viewer.set_volume(l, r, b, t, near, far)
-    glut_viewer.install()            # reshape, special keys, mouse, motion; Escape and
-                                     # "Quitter" make glutMainLoop return
-    glutKeyboardFunc(keyboard)       # def keyboard(key, x, y):
-                                     #     if glut_viewer.keyboard(key, x, y): glutPostRedisplay()
+GLUT, after glutCreateWindow, before glutMainLoop:
+    glut_viewer.set_scene(x, y, z, radius)  # or set_volume(l, r, b, t, near, far)
+    glut_viewer.set_perspective(fovy)       # optional: orthographic by default
+    glut_viewer.keyboard_func(keyboard)     # in place of glutKeyboardFunc: the keys
+                                            # the viewer declines go to keyboard
+    glut_viewer.reshape_func(reshape)       # in place of glutReshapeFunc (optional)
+    glut_viewer.create_menu(menu)           # in place of glutCreateMenu: "Quitter" first
+    glut_viewer.install()                   # every other input; Escape and "Quitter"
+                                            # make glutMainLoop return
     display: glPushMatrix(); glut_viewer.apply_transform(); glut_viewer.apply_key_rotation(); ...
-pyGLFW (import glfw before the first glut_viewer call), context current:
-    glut_viewer.set_volume(...); glut_viewer.glfw_install(window)
+pyGLFW (import glfw before the first glut_viewer call), context current,
+the program's own callbacks installed first:
+    glut_viewer.set_scene(...); glut_viewer.glfw_install(window)
     each frame: glut_viewer.model_view_matrix(), glut_viewer.projection_matrix()
+The scene, volume and projection may change at any time: the next frame
+shows it.
 """
 from .glfw_window import glfw_install, glfw_take_redraw
 from .glut_callbacks import (
+    create_menu,
     create_quit_menu,
     install,
     keyboard,
+    keyboard_func,
+    motion_func,
     mouse_button,
+    mouse_func,
     mouse_motion,
+    mouse_wheel,
+    mouse_wheel_func,
     reshape,
+    reshape_func,
+    special_func,
     special_key,
 )
 from .view import (
     VIEW_ARROW_KEYS,
+    VIEW_DEFAULT_CONTROLS,
     VIEW_DRAGS,
     VIEW_ESCAPE,
     VIEW_LETTER_KEYS,
@@ -48,6 +62,18 @@ from .view import (
 )
 
 __version__ = "1.0.0"
+
+# What help(glut_viewer) lists: the whole public API.
+__all__ = [
+    "VIEW_ARROW_KEYS", "VIEW_DEFAULT_CONTROLS", "VIEW_DRAGS", "VIEW_ESCAPE", "VIEW_LETTER_KEYS",
+    "VIEW_WHEEL_ZOOM", "apply_key_rotation", "apply_transform", "color_blue", "color_green",
+    "color_red", "color_white", "create_menu", "create_quit_menu", "glfw_install",
+    "glfw_take_redraw", "install", "keyboard", "keyboard_func", "model_view_matrix",
+    "motion_func", "mouse_button", "mouse_func", "mouse_motion", "mouse_wheel",
+    "mouse_wheel_func", "palette", "projection_matrix", "reset_view", "reshape", "reshape_func",
+    "set_controls", "set_pan_factor", "set_perspective", "set_scene", "set_volume",
+    "special_func", "special_key",
+]
 
 
 def __getattr__(name):

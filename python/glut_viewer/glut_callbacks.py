@@ -1,6 +1,10 @@
-"""The viewer in a PyOpenGL GLUT program: its callbacks installed in C, the
-keys, buttons and motions a program's own callbacks hand to it, the quit menu,
-and an ending through glutMainLoop's return."""
+"""The viewer in a PyOpenGL GLUT program: its callbacks registered in C, each
+handing what the viewer declines to the program's own function; the keys,
+buttons and motions a program's own callbacks may hand to it instead; the
+menus; and an ending through glutMainLoop's return.
+
+Order: glutInit, glutCreateWindow, then these (they act on the current
+window), in any order among themselves, then glutMainLoop."""
 import ctypes
 
 from ._library import GLUT_LIBRARY, Binding, address, function, use_library
@@ -15,7 +19,20 @@ _keyboard = Binding("viewKeyboard", _int, [ctypes.c_ubyte, _int, _int], GLUT_LIB
 _special_key = Binding("viewSpecialKey", _int, [_int, _int, _int], GLUT_LIBRARY)
 _mouse_button = Binding("viewMouseButton", _int, [_int, _int, _int, _int], GLUT_LIBRARY)
 _mouse_motion = Binding("viewMouseMotion", _int, [_int, _int], GLUT_LIBRARY)
+_mouse_wheel = Binding("viewMouseWheel", _int, [_int, _int, _int, _int], GLUT_LIBRARY)
 _create_quit_menu = Binding("viewCreateQuitMenu", None, [], GLUT_LIBRARY)
+
+# The C signatures of GLUT's callbacks, for the program's functions handed to C.
+_KEYBOARD = ctypes.CFUNCTYPE(None, ctypes.c_ubyte, _int, _int)
+_SPECIAL = ctypes.CFUNCTYPE(None, _int, _int, _int)
+_MOUSE = ctypes.CFUNCTYPE(None, _int, _int, _int, _int)
+_MOTION = ctypes.CFUNCTYPE(None, _int, _int)
+_RESHAPE = ctypes.CFUNCTYPE(None, _int, _int)
+_MENU = ctypes.CFUNCTYPE(None, _int)
+_WHEEL = ctypes.CFUNCTYPE(None, _int, _int, _int, _int)
+
+# The ctypes wrappers C holds: alive as long as C may call them.
+_kept = {}
 
 
 def glut():
@@ -28,25 +45,13 @@ def glut():
 
 
 def create_quit_menu():
-    """Right button: the menu with the single entry "Quitter". Once the window exists."""
+    """Right button: the menu with the single entry "Quitter". After glutCreateWindow."""
     _create_quit_menu()
 
 
-def install():
-    """Installs the viewer's reshape, special-key, mouse and motion callbacks
-    (C functions: no Python runs on those events) in the current window, and
-    makes Escape and "Quitter" leave glutMainLoop, which then returns: the
-    program goes on after it and ends as any Python program, its atexit
-    handlers run. The program's keyboard callback hands keys to keyboard()."""
-    viewer = use_library(GLUT_LIBRARY)
-    freeglut = glut()
-    for setter, callback in (
-        ("glutReshapeFunc", "viewReshape"),
-        ("glutSpecialFunc", "viewSpecialCallback"),
-        ("glutMouseFunc", "viewMouseCallback"),
-        ("glutMotionFunc", "viewMotionCallback"),
-    ):
-        function(freeglut, setter, None, [ctypes.c_void_p])(address(viewer, callback))
+def _end_through_main_loop(viewer, freeglut):
+    """Escape and "Quitter" leave glutMainLoop, which returns, rather than
+    end the process from C (which would skip Python's own ending)."""
     function(freeglut, "glutSetOption", None, [_int, _int])(
         GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION
     )
@@ -55,8 +60,109 @@ def install():
     )
 
 
+def install():
+    """Registers all of the viewer's GLUT callbacks in the current window:
+    keyboard, special keys, mouse (with the wheel), motion and reshape (C
+    functions: no Python runs on the events the viewer takes). Functions given
+    to keyboard_func, special_func, mouse_func, motion_func and reshape_func,
+    before or after, keep getting what the viewer declines. Escape and
+    "Quitter" then make glutMainLoop return: the program goes on after it and
+    ends as any Python program, its atexit handlers run.
+
+    Call it after glutCreateWindow. A glutKeyboardFunc (or other glut*Func)
+    of the program's own called after it replaces the viewer's callback: that
+    callback must then hand events to keyboard() (or the others) itself; a
+    reshape of its own need not: the viewer then takes the window's size
+    itself."""
+    viewer = use_library(GLUT_LIBRARY)
+    freeglut = glut()
+    function(viewer, "viewInstallCallbacks", None, [])()
+    _end_through_main_loop(viewer, freeglut)
+
+
+def _register(name, kind, program, wrap):
+    """Hands the program's function (None: none) to the C call name, which
+    registers the viewer's callback for that input."""
+    viewer = use_library(GLUT_LIBRARY)
+    callback = kind(wrap(program)) if program is not None else kind()
+    _kept[name] = callback
+    function(viewer, name, None, [kind])(callback)
+    _end_through_main_loop(viewer, glut())
+
+
+def keyboard_func(keyboard):
+    """In place of glutKeyboardFunc(keyboard): registers the viewer's keyboard
+    callback, which takes x y z X Y Z and Escape and hands every other key to
+    keyboard(key, x, y), key as PyOpenGL gives it (bytes). None: no function.
+    After glutCreateWindow."""
+    return _register("viewKeyboardFunc", _KEYBOARD, keyboard,
+                     lambda f: lambda key, x, y: f(bytes((key,)), x, y))
+
+
+def special_func(special):
+    """In place of glutSpecialFunc(special): the viewer takes the arrow and
+    page keys (GLUT_KEY_*), special(key, x, y) gets the others."""
+    return _register("viewSpecialFunc", _SPECIAL, special, lambda f: f)
+
+
+def mouse_func(mouse):
+    """In place of glutMouseFunc(mouse): the viewer takes the left button
+    with Shift, Ctrl or Alt (and the wheel, buttons 3 and 4, with
+    VIEW_WHEEL_ZOOM); mouse(button, state, x, y) gets the others."""
+    return _register("viewMouseFunc", _MOUSE, mouse, lambda f: f)
+
+
+def motion_func(motion):
+    """In place of glutMotionFunc(motion): motion(x, y) gets the moves of
+    drags the viewer does not follow."""
+    return _register("viewMotionFunc", _MOTION, motion, lambda f: f)
+
+
+def reshape_func(reshape):
+    """In place of glutReshapeFunc(reshape): reshape(width, height) runs
+    first, then the viewer's, whose viewport and projection stand."""
+    return _register("viewReshapeFunc", _RESHAPE, reshape, lambda f: f)
+
+
+def mouse_wheel_func(wheel):
+    """In place of freeglut's glutMouseWheelFunc(wheel), for a program with a
+    wheel callback of its own (without one, freeglut reports the wheel to the
+    mouse callback, as buttons 3 and 4): with VIEW_WHEEL_ZOOM the viewer
+    zooms about the pointer, else wheel(number, direction, x, y) gets it."""
+    use_library(GLUT_LIBRARY)
+
+    def on_wheel(number, direction, x, y):
+        if mouse_wheel(number, direction, x, y):
+            glut_post_redisplay()
+        elif wheel is not None:
+            wheel(number, direction, x, y)
+
+    _kept["glutMouseWheelFunc"] = _WHEEL(on_wheel)
+    function(glut(), "glutMouseWheelFunc", None, [_WHEEL])(_kept["glutMouseWheelFunc"])
+
+
+def glut_post_redisplay():
+    function(glut(), "glutPostRedisplay", None, [])()
+
+
+def create_menu(menu):
+    """In place of glutCreateMenu(menu) for a menu of the program's own: the
+    same menu, made current, with "Quitter" as its first entry (which ends the
+    program as Escape does); menu(value) gets the values of the program's
+    entries, added after with glutAddMenuEntry and attached with
+    glutAttachMenu. Returns the menu's id. After glutCreateWindow."""
+    viewer = use_library(GLUT_LIBRARY)
+    callback = _MENU(menu)
+    identifier = function(viewer, "viewCreateMenu", _int, [_MENU])(callback)
+    _kept.setdefault("menus", []).append(callback)
+    _end_through_main_loop(viewer, glut())
+    return identifier
+
+
 def reshape(width, height):
-    """For a reshape callback of the program's own, which must call it."""
+    """The viewer's reshape: viewport and projection for a window of width x
+    height pixels, for a reshape callback of the program's own registered with
+    glutReshapeFunc (reshape_func needs none)."""
     _reshape(width, height)
 
 
@@ -72,13 +178,25 @@ def keyboard(key, x, y):
 
 
 def special_key(key, x, y):
-    """Arrow and page keys: True when the view changed."""
+    """Offers a special key (GLUT_KEY_*) to the viewer: True when it took it
+    (then call glutPostRedisplay), False when the key is the program's."""
     return _special_key(key, x, y) != 0
 
 
 def mouse_button(button, state, x, y):
+    """Offers a button event (GLUT's numbers) to the viewer: True when it took
+    it (then call glutPostRedisplay), False when it is the program's."""
     return _mouse_button(button, state, x, y) != 0
 
 
 def mouse_motion(x, y):
+    """Offers a move with a button held to the viewer: True when it follows a
+    drag (then call glutPostRedisplay)."""
     return _mouse_motion(x, y) != 0
+
+
+def mouse_wheel(number, direction, x, y):
+    """Offers a wheel notch (freeglut's glutMouseWheelFunc arguments;
+    direction +1 away from the user zooms in) to the viewer: True when it
+    zoomed (with VIEW_WHEEL_ZOOM), False when the wheel is the program's."""
+    return _mouse_wheel(number, direction, x, y) != 0

@@ -11,6 +11,8 @@ VIEW_ARROW_KEYS = 2  # arrow and page keys, with Alt and Ctrl
 VIEW_ESCAPE = 4
 VIEW_DRAGS = 8  # the left-button drags with Shift, Shift+Ctrl, Ctrl, Alt
 VIEW_WHEEL_ZOOM = 16
+# What the viewer takes unless told otherwise: all but the wheel.
+VIEW_DEFAULT_CONTROLS = VIEW_LETTER_KEYS | VIEW_ARROW_KEYS | VIEW_ESCAPE | VIEW_DRAGS
 
 _float = ctypes.c_float
 _matrix = _float * 16
@@ -32,11 +34,16 @@ _colors = {
 
 
 def set_volume(left, right, bottom, top, near, far):
-    """Base orthographic volume; the reshape widens its longer axis to the window's shape."""
+    """The base orthographic volume, in world units: the window shows at
+    least left..right across and bottom..top up and down (its longer axis is
+    widened to the window's shape), near..far in depth. At any time: the next
+    frame shows it."""
     _set_volume(left, right, bottom, top, near, far)
 
 
 def set_pan_factor(factor):
+    """Multiplies every Alt-drag's pan: 1, the default, keeps the picture
+    under the pointer."""
     _set_pan_factor(factor)
 
 
@@ -46,15 +53,27 @@ def reset_view():
 
 
 def set_perspective(fovy_degrees):
+    """0, the default, is the orthographic projection; a field of view in
+    (0, 180) degrees a perspective one, as gluPerspective's fovy (a glFrustum
+    program's is 2 * atan(top / near)). The eye looks at the scene's centre
+    from where the base volume's height fills that field. At any time: the
+    next frame shows it, with no reshape. A pyGLFW program may call it before
+    or after glfw_install."""
     _set_perspective(fovy_degrees)
 
 
 def set_scene(x, y, z, radius):
+    """The scene: the point (x, y, z) that turns and zooms pivot about and
+    that the view keeps in the middle, and the radius of a sphere about it
+    that holds the model; sets the base volume to 1.1 radii each way across.
+    At any time: the next frame shows it."""
     _set_scene(x, y, z, radius)
 
 
 def set_controls(controls):
-    """The inputs the viewer takes: VIEW_* flags or-ed together."""
+    """The inputs the viewer takes: VIEW_* flags or-ed together, by default
+    VIEW_DEFAULT_CONTROLS (VIEW_DEFAULT_CONTROLS | VIEW_WHEEL_ZOOM adds the
+    wheel). An input left out is the program's."""
     _set_controls(controls)
 
 
@@ -77,7 +96,9 @@ def model_view_matrix():
 
 
 def projection_matrix():
-    """The projection the last reshape set (the identity before any): 16 floats, column-major."""
+    """The projection for the window as the viewer frames it, with the
+    present pan and zoom under perspective (the identity before the window
+    has a size): 16 floats, column-major."""
     out = _matrix()
     _projection_matrix(out)
     return list(out)
@@ -88,18 +109,22 @@ def _color(name):
 
 
 def color_white():
+    """(1, 1, 1, 1): the palette's white, for glLightfv and glMaterialfv."""
     return _color("colorWhite")
 
 
 def color_red():
+    """(1, 0, 0, 1): the palette's red."""
     return _color("colorRed")
 
 
 def color_green():
+    """(0, 1, 0, 1): the palette's green."""
     return _color("colorGreen")
 
 
 def color_blue():
+    """(0, 0, 1, 1): the palette's blue."""
     return _color("colorBlue")
 
 

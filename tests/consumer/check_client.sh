@@ -46,6 +46,7 @@ work=$2
 project_build=$3
 viewer_source=$4
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+examples=$(cd "$here/../../examples" && pwd) # the guide's programs, one folder each
 cmake=${CMAKE_COMMAND:-cmake}
 cc=${CC:-cc}
 
@@ -138,7 +139,7 @@ build_cmake_client_against_prefix() {
 }
 
 # A C client with nothing but the pkg-config line, as C99 with warnings as errors.
-# usage: build_c_with_pkg_config SOURCE OUTPUT MODULE [EXTRA_ARGUMENT...] [-- NAME=VALUE...]
+# usage: build_c_with_pkg_config SOURCE OUTPUT MODULE (SOURCE under examples/) [EXTRA_ARGUMENT...] [-- NAME=VALUE...]
 # (pkg-config's environment after --, by default the installed prefix's)
 build_c_with_pkg_config() {
     local source=$1 output=$2 module=$3 extra=() environment=() line
@@ -151,11 +152,11 @@ build_c_with_pkg_config() {
         fail "pkg-config knows no $module with ${environment[*]}"
     echo "$cc -std=c99 -Wall -Wextra -Wpedantic -Werror $(basename "$source") ${extra[*]} $line"
     # shellcheck disable=SC2086 # the line is pkg-config's words
-    "$cc" -std=c99 -Wall -Wextra -Wpedantic -Werror "$here/$(basename "$source")" "${extra[@]}" -o "$output" $line \
+    "$cc" -std=c99 -Wall -Wextra -Wpedantic -Werror "$examples/$source" "${extra[@]}" -o "$output" $line \
         2>"$work/build.log" || { cat "$work/build.log"; fail "$(basename "$source") did not build with the pkg-config line"; }
 }
 build_c_client_with_pkg_config() { # [NAME=VALUE...]: pkg-config's environment
-    build_c_with_pkg_config main.c "$work/build/viewer_client" glut-viewer -- "$@"
+    build_c_with_pkg_config cube_c/main.c "$work/build/viewer_client" glut-viewer -- "$@"
 }
 
 # The shader clients as the tests build them: every frame checked for an OpenGL error.
@@ -166,7 +167,8 @@ glfw_check=(-DFRAME_CHECK_GLFW "$here/frame_check.c" -Wl,--wrap=glfwSwapBuffers)
 view_api=(colorBlue colorGreen colorRed colorWhite palette viewApplyKeyRotation viewApplyTransform
     viewModelViewMatrix viewProjectionMatrix viewReshape viewResetView viewSetControls viewSetPanFactor
     viewSetPerspective viewSetScene viewSetVolume)
-glut_api=(viewCreateMenu viewCreateQuitMenu viewKeyboard viewModifierMode viewMotionCallback viewMouseButton
+glut_api=(viewCreateMenu viewCreateQuitMenu viewInstallCallbacks viewKeyboard viewKeyboardFunc viewModifierMode
+    viewMotionCallback viewMotionFunc viewMouseButton viewMouseFunc viewReshapeFunc viewSpecialFunc
     viewMouseCallback viewMouseMotion viewMouseWheel viewMouseWheelCallback viewQuitMenuHandler
     viewSetQuitFunc viewSpecialCallback viewSpecialKey viewTouch)
 glfw_api=(viewGlfwInstall viewGlfwTakeRedraw)
@@ -252,8 +254,8 @@ shaders-installed)
 shaders-pkgconfig)
     install_project_viewer
     build_c_client_with_pkg_config
-    build_c_with_pkg_config core_profile.c "$work/build/core_profile_client" glut-viewer "${core_check[@]}"
-    build_c_with_pkg_config glfw.c "$work/build/glfw_client" glut-viewer-glfw "${glfw_check[@]}"
+    build_c_with_pkg_config shaders_glut/core_profile.c "$work/build/core_profile_client" glut-viewer "${core_check[@]}"
+    build_c_with_pkg_config shaders_glfw/glfw.c "$work/build/glfw_client" glut-viewer-glfw "${glfw_check[@]}"
     shader_clients=("$work/build/core_profile_client" "$work/build/glfw_client")
     ;;
 python)
@@ -425,7 +427,7 @@ drive_client() { # drive_client CLIENT ROLE
 drive_python_client() { # drive_python_client SCRIPT TITLE LIBRARY PYTHON [NAME=VALUE...]
     local script=$1 title=$2 expected=$3 program loaded said
     shift 3
-    timeout 60 env "${@:2}" "$1" "$here/$script" >"$work/python-output.log" 2>&1 &
+    timeout 60 env "${@:2}" "$1" "$examples/$script" >"$work/python-output.log" 2>&1 &
     client_pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) ||
         { cat "$work/python-output.log" >&2; fail "$script: its window did not appear"; }
@@ -452,8 +454,8 @@ drive_python_client() { # drive_python_client SCRIPT TITLE LIBRARY PYTHON [NAME=
 python_clients() { # python_clients GLUT_LIBRARY GLFW_LIBRARY PYTHON [NAME=VALUE...]
     local glut_library=$1 glfw_library=$2
     shift 2
-    drive_python_client teapot.py "Utah teapot" "$glut_library" "$@"
-    drive_python_client glfw_cube.py "Un cube" "$glfw_library" "$@"
+    drive_python_client teapot_python/teapot.py "Utah teapot" "$glut_library" "$@"
+    drive_python_client cube_pyglfw/glfw_cube.py "Un cube" "$glfw_library" "$@"
 }
 
 if [[ $mode == python* ]]; then
@@ -566,7 +568,7 @@ if [ ${#shader_clients[@]} -eq 0 ]; then
     drive_client "$client" ""
     if [ "$mode" = pkgconfig ]; then
         echo "--- the perspective client"
-        build_c_with_pkg_config perspective.c "$work/build/perspective_client" glut-viewer
+        build_c_with_pkg_config perspective_menu/perspective.c "$work/build/perspective_client" glut-viewer
         drive_perspective_client "$work/build/perspective_client" Left Right 1
     fi
 else
@@ -584,7 +586,7 @@ else
     done
     if [ "$mode" = shaders-pkgconfig ]; then
         echo "--- the fixed-function GLFW client in perspective"
-        build_c_with_pkg_config glfw_fixed.c "$work/build/glfw_fixed_client" glut-viewer-glfw
+        build_c_with_pkg_config glfw_fixed/glfw_fixed.c "$work/build/glfw_fixed_client" glut-viewer-glfw
         drive_perspective_client "$work/build/glfw_fixed_client" b b 0
     fi
 fi

@@ -67,7 +67,7 @@ class PythonSession : public TorusSession {
 class TeapotE2E : public PythonSession {
   protected:
     void SetUp() override {
-        useClient("teapot.py", "Utah teapot");
+        useClient("teapot_python/teapot.py", "Utah teapot");
         TorusSession::SetUp();
     }
 };
@@ -75,7 +75,7 @@ class TeapotE2E : public PythonSession {
 class GlfwCubeE2E : public PythonSession {
   protected:
     void SetUp() override {
-        useClient("glfw_cube.py", "Un cube");
+        useClient("cube_pyglfw/glfw_cube.py", "Un cube");
         TorusSession::SetUp();
     }
 };

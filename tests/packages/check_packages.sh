@@ -203,7 +203,7 @@ bash "$source/tests/consumer/check_client.sh" unpacked "$work/client" "$root" "$
 line=$(PKG_CONFIG_SYSROOT_DIR=$root PKG_CONFIG_PATH=$root/$lib/pkgconfig pkg-config --cflags --libs glut-viewer-glfw) ||
     fail "pkg-config knows no glut-viewer-glfw in the unpacked packages"
 # shellcheck disable=SC2086 # the line is pkg-config's words
-cc -std=c99 -Wall -Wextra -Wpedantic -Werror "$source/tests/consumer/glfw.c" -o "$work/glfw_client" $line ||
+cc -std=c99 -Wall -Wextra -Wpedantic -Werror "$source/examples/shaders_glfw/glfw.c" -o "$work/glfw_client" $line ||
     fail "the GLFW client did not build against the unpacked packages: cc ... $line"
 resolved=$(LD_LIBRARY_PATH=$root/$lib ldd "$work/glfw_client")
 grep -F "libglut_viewer_glfw.so.1 => $root/$lib/libglut_viewer_glfw.so.1" <<<"$resolved" >/dev/null ||

@@ -2,6 +2,7 @@
 
 #include <GL/freeglut.h>
 #include <chrono>
+#include <cstring>
 #include <thread>
 #include "torus_demo.h"
 #include "view_state.h"
@@ -104,8 +105,16 @@ void resetDemoWindow() {
         << "the window never drew a frame";
     movePointerToWindow(200, 100); // focus follows the pointer without a window manager
     pumpPending();
-    // Leaving the view exactly as the last mouse event found it.
+    // Leaving the view exactly as the last mouse event found it, framed for
+    // the window as the reshape above left it.
+    const ViewState framed = viewState;
     viewState = startUpViewState;
+    viewState.reshaped = framed.reshaped;
+    viewState.frame = framed.frame;
+    viewState.frameWidth = framed.frameWidth;
+    viewState.frameHeight = framed.frameHeight;
+    std::memcpy(viewState.reshapeProjection, framed.reshapeProjection,
+                sizeof viewState.reshapeProjection);
 }
 
 int windowRootX() {

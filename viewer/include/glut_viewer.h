@@ -5,24 +5,32 @@
 // add_subdirectory of the viewer folder); elsewhere: pkg-config glut-viewer.
 // The client also includes <GL/glut.h>.
 //
-// 1. After glutCreateWindow, before glutMainLoop (the first reshape comes as
-//    soon as the window is shown, and it needs the volume):
+// 1. After glutCreateWindow, before glutMainLoop:
 //      viewCreateQuitMenu();                  // right button: "Quitter"
 //      viewSetVolume(l, r, b, t, near, far);  // base orthographic volume,
 //      // or viewSetScene(x, y, z, radius);   // the scene's centre and size
 //      viewSetPerspective(fovy);              // optional, orthographic by default
 //      viewSetControls(flags);                // optional: the inputs the viewer takes
 //      viewSetPanFactor(k);                   // optional, 1 by default
-// 2. Install the viewer's callbacks, and a keyboard callback of your own:
-//      glutReshapeFunc(viewReshape);          // viewport and projection
-//      glutSpecialFunc(viewSpecialCallback);  // arrow and page keys
-//      glutMouseFunc(viewMouseCallback);      // modifier + left drags
-//      glutMotionFunc(viewMotionCallback);
-//      glutKeyboardFunc(yourKeyboard);
+//    The scene, volume and projection may change at any time after: the next
+//    frame shows the change, with no reshape.
+// 2. Register the viewer's callbacks, each with your own function for what
+//    the viewer declines (NULL: none), in place of the GLUT call of that name:
+//      viewKeyboardFunc(yourKeyboard);        // x y z X Y Z, Escape
+//      viewSpecialFunc(yourSpecial);          // arrow and page keys
+//      viewMouseFunc(yourMouse);              // modifier + left drags, the wheel
+//      viewMotionFunc(yourMotion);
+//      viewReshapeFunc(yourReshape);          // yours first, then the viewer's
+//    or, for a program with none of its own, viewInstallCallbacks(). Your
+//    functions keep the GLUT signatures and never see an event the viewer took.
+//    A reshape of your own registered with glutReshapeFunc instead still
+//    works: the viewer then takes the window's size (the viewport) itself.
 //    freeglut reports the wheel to the mouse callback as buttons 3 and 4;
 //    glutMouseWheelFunc(viewMouseWheelCallback) serves those that do not.
-// 3. Keyboard hand-off: yourKeyboard offers every key to the viewer first,
-//    and acts only on the keys it declines:
+// 3. The callbacks by hand, as before, work too: glutSpecialFunc(viewSpecialCallback),
+//    glutMouseFunc(viewMouseCallback), glutMotionFunc(viewMotionCallback),
+//    glutReshapeFunc(viewReshape), and a keyboard callback that offers every
+//    key to the viewer first:
 //      if (viewKeyboard(key, x, y)) { glutPostRedisplay(); return; }
 // 4. Display callback, every frame:
 //      glPushMatrix(); viewApplyTransform(); viewApplyKeyRotation();
@@ -35,7 +43,7 @@
 //
 // A core-profile context (glutInitContextVersion(3, 3) and
 // glutInitContextProfile(GLUT_CORE_PROFILE) before glutCreateWindow) has no
-// matrix stack: steps 1 to 3 are the same, and step 4 hands the view to the
+// matrix stack: steps 1 to 2 are the same, and step 4 hands the view to the
 // shader instead:
 // 4. Display callback, every frame, with the program's shader in use:
 //      viewModelViewMatrix(m);  glUniformMatrix4fv(modelViewLocation, 1, GL_FALSE, m);
@@ -48,8 +56,7 @@
 // viewMouseMotion return 1 when the event was theirs and the view may have
 // changed (the caller then calls glutPostRedisplay, as the view*Callback
 // functions do), 0 when it is left to the caller. Escape and "Quitter" end the
-// process with exit status 0, unless viewSetQuitFunc says otherwise. A reshape
-// callback of your own must call viewReshape.
+// process with exit status 0, unless viewSetQuitFunc says otherwise.
 //
 // Right button: GLUT attaches one menu to a button, the last glutAttachMenu
 // wins. viewCreateQuitMenu and a menu of your own attached to the right button
@@ -95,7 +102,10 @@ enum {
     VIEW_ARROW_KEYS = 2,  // arrow and page keys, with Alt and Ctrl
     VIEW_ESCAPE = 4,
     VIEW_DRAGS = 8, // the left-button drags with Shift, Shift+Ctrl, Ctrl, Alt
-    VIEW_WHEEL_ZOOM = 16
+    VIEW_WHEEL_ZOOM = 16,
+    // What the viewer takes unless told otherwise: all but the wheel.
+    // VIEW_DEFAULT_CONTROLS | VIEW_WHEEL_ZOOM adds the wheel.
+    VIEW_DEFAULT_CONTROLS = VIEW_LETTER_KEYS | VIEW_ARROW_KEYS | VIEW_ESCAPE | VIEW_DRAGS
 };
 
 // Red, green, blue, alpha in [0, 1]; usable as an OpenGL float vector.
@@ -122,6 +132,9 @@ GLUT_VIEWER_API void viewSetPanFactor(float factor);
 // Back to the view of the start: no turn (mouse or keys), no pan, zoom 1.
 // The projection, the scene and the volume stay.
 GLUT_VIEWER_API void viewResetView(void);
+// viewSetVolume, viewSetScene and viewSetPerspective may be called at any
+// time: the next frame (viewApplyTransform, viewProjectionMatrix) and the next
+// drag use the new projection, with no reshape needed.
 // Base orthographic volume; the reshape widens its longer axis to the window's shape.
 GLUT_VIEWER_API void viewSetVolume(float left, float right, float bottom, float top,
                                    float nearPlane, float farPlane);
@@ -130,8 +143,7 @@ GLUT_VIEWER_API void viewSetVolume(float left, float right, float bottom, float 
 // sets the base volume, about that point: 1.1 radii each way across (a
 // margin of a tenth of the radius round the sphere on the window's shorter
 // side), 1000 radii each way in depth. A later viewSetVolume replaces the
-// volume and keeps the centre. Without it the centre is the origin. Like
-// viewSetPerspective, call it before the window's first reshape.
+// volume and keeps the centre. Without it the centre is the origin.
 GLUT_VIEWER_API void viewSetScene(float x, float y, float z, float radius);
 // 0, the default, is the orthographic projection. A field of view in (0, 180)
 // degrees gives a perspective one: the eye looks at the scene's centre from
@@ -152,7 +164,9 @@ GLUT_VIEWER_API void viewSetPerspective(float fovyDegrees);
 // VIEW_WHEEL_ZOOM. An input left out is declined (0) and is the program's.
 GLUT_VIEWER_API void viewSetControls(int controls);
 // GLUT reshape callback; leaves the modelview matrix as the identity (where
-// the context has one).
+// the context has one). Until a first call, the viewer frames the viewport's
+// size itself wherever it needs the window's (each frame, each drag), so a
+// program whose own reshape never calls it still pans and zooms exactly.
 GLUT_VIEWER_API void viewReshape(int width, int height);
 
 // x, y, z turn the model 2 degrees about that axis, X, Y, Z turn it back;
@@ -184,6 +198,22 @@ GLUT_VIEWER_API void viewMotionCallback(int x, int y);
 // callbacks do not fit (on X11 they report the mouse too, and no touches).
 enum { VIEW_TOUCH_DOWN = 0, VIEW_TOUCH_UP = 1, VIEW_TOUCH_MOVE = 2, VIEW_TOUCH_CANCEL = 3 };
 GLUT_VIEWER_API int viewTouch(int id, int state, float x, float y);
+
+// Drop-in registration, in place of glutKeyboardFunc, glutSpecialFunc,
+// glutMouseFunc, glutMotionFunc and glutReshapeFunc: each registers the
+// viewer's callback for the current window; it offers every event to the
+// viewer first (then posts a redisplay) and hands what the viewer declines to
+// the program's function, NULL for none. The reshape calls the program's
+// function first, then viewReshape, whose viewport and projection stand.
+// Call them once the window exists, in any order with viewInstallCallbacks.
+GLUT_VIEWER_API void viewKeyboardFunc(void (*keyboard)(unsigned char key, int x, int y));
+GLUT_VIEWER_API void viewSpecialFunc(void (*special)(int key, int x, int y));
+GLUT_VIEWER_API void viewMouseFunc(void (*mouse)(int button, int state, int x, int y));
+GLUT_VIEWER_API void viewMotionFunc(void (*motion)(int x, int y));
+GLUT_VIEWER_API void viewReshapeFunc(void (*reshape)(int width, int height));
+// Registers all five of the viewer's callbacks, keeping the program's
+// functions already given to the calls above (none by default).
+GLUT_VIEWER_API void viewInstallCallbacks(void);
 
 // Right-button menu with the single entry "Quitter"; call once the window exists.
 GLUT_VIEWER_API void viewCreateQuitMenu(void);

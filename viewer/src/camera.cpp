@@ -123,16 +123,73 @@ void loadFixedFunctionFrustum() {
     glMatrixMode(GL_MODELVIEW);
 }
 
+// The frustum's matrix, as glFrustum makes it.
+void frustumMatrix(float out[16]) {
+    double b[6];
+    frustum(b);
+    for (int i = 0; i < 16; ++i) {
+        out[i] = 0.0f;
+    }
+    out[0] = static_cast<float>(2.0 * b[4] / (b[1] - b[0]));
+    out[5] = static_cast<float>(2.0 * b[4] / (b[3] - b[2]));
+    out[8] = static_cast<float>((b[1] + b[0]) / (b[1] - b[0]));
+    out[9] = static_cast<float>((b[3] + b[2]) / (b[3] - b[2]));
+    out[10] = static_cast<float>(-(b[5] + b[4]) / (b[5] - b[4]));
+    out[11] = -1.0f;
+    out[14] = static_cast<float>(-2.0 * b[5] * b[4] / (b[5] - b[4]));
+}
+
+// The base volume widened to a window of width x height pixels (both above
+// zero), and the projection for it.
+void makeFrame(int width, int height) {
+    const ViewVolume &v = viewState.volume;
+    const double w = width;
+    const double h = height;
+    ViewVolume &f = viewState.frame;
+    f = v;
+    if (w > h) {
+        f.left = w * v.left / h;
+        f.right = w * v.right / h;
+    } else {
+        f.bottom = h * v.bottom / w;
+        f.top = h * v.top / w;
+    }
+    viewState.frameWidth = width;
+    viewState.frameHeight = height;
+    viewState.frameStale = 0;
+    if (perspective()) {
+        frustumMatrix(viewState.reshapeProjection);
+    } else {
+        setOrthographic(viewState.reshapeProjection, f.left, f.right, f.bottom, f.top, f.nearPlane,
+                        f.farPlane);
+    }
+}
+
+// The frame's projection into OpenGL's projection matrix; the modelview matrix current after.
+void loadFixedFunctionProjection() {
+    if (perspective()) {
+        loadFixedFunctionFrustum();
+        return;
+    }
+    const ViewVolume &f = viewState.frame;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(f.left, f.right, f.bottom, f.top, f.nearPlane, f.farPlane);
+    glMatrixMode(GL_MODELVIEW);
+}
+
 } // namespace
 
 void viewSetPerspective(float fovyDegrees) {
     viewState.fovy = fovyDegrees > 0.0f && fovyDegrees < 180.0f ? fovyDegrees : 0.0f;
+    viewState.frameStale = 1;
 }
 
 void viewSetScene(float x, float y, float z, float radius) {
     viewState.centreX = x;
     viewState.centreY = y;
     viewState.centreZ = z;
+    viewState.frameStale = 1;
     if (!(radius > 0.0f)) {
         return; // no sphere to frame: the volume stays
     }
@@ -144,12 +201,38 @@ void viewSetScene(float x, float y, float z, float radius) {
 void viewSetVolume(float left, float right, float bottom, float top, float nearPlane,
                    float farPlane) {
     viewState.volume = {left, right, bottom, top, nearPlane, farPlane};
+    viewState.frameStale = 1;
+}
+
+void viewRefreshFrame() {
+    int width = viewState.frameWidth;
+    int height = viewState.frameHeight;
+    if (viewState.reshaped == 0) {
+        // The program's own reshape (or GLUT's default one) set the viewport to the window.
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        width = viewport[2];
+        height = viewport[3];
+    }
+    if ((viewState.frameStale == 0 && width == viewState.frameWidth &&
+         height == viewState.frameHeight) ||
+        width <= 0 || height <= 0) {
+        return;
+    }
+    makeFrame(width, height);
+    if (viewContextHasFixedFunction()) {
+        GLint mode = GL_MODELVIEW;
+        glGetIntegerv(GL_MATRIX_MODE, &mode);
+        loadFixedFunctionProjection();
+        glMatrixMode(static_cast<GLenum>(mode));
+    }
 }
 
 void viewApplyTransform() {
     if (!viewContextHasFixedFunction()) {
         return; // a core profile has no matrix stack: viewModelViewMatrix serves it
     }
+    viewRefreshFrame();
     double m[16];
     modelView(m);
     if (perspective() && framed()) {
@@ -183,24 +266,14 @@ void viewModelViewMatrix(float out[16]) {
 }
 
 void viewProjectionMatrix(float out[16]) {
+    viewRefreshFrame();
     if (!perspective() || !framed()) {
         for (int i = 0; i < 16; ++i) {
             out[i] = viewState.reshapeProjection[i];
         }
         return;
     }
-    double b[6];
-    frustum(b);
-    for (int i = 0; i < 16; ++i) {
-        out[i] = 0.0f;
-    }
-    out[0] = static_cast<float>(2.0 * b[4] / (b[1] - b[0]));
-    out[5] = static_cast<float>(2.0 * b[4] / (b[3] - b[2]));
-    out[8] = static_cast<float>((b[1] + b[0]) / (b[1] - b[0]));
-    out[9] = static_cast<float>((b[3] + b[2]) / (b[3] - b[2]));
-    out[10] = static_cast<float>(-(b[5] + b[4]) / (b[5] - b[4]));
-    out[11] = -1.0f;
-    out[14] = static_cast<float>(-2.0 * b[5] * b[4] / (b[5] - b[4]));
+    frustumMatrix(out);
 }
 
 void viewFrameProjection(float out[16]) {
@@ -211,35 +284,14 @@ void viewFrameProjection(float out[16]) {
 void viewReshape(int width, int height) {
     glViewport(0, 0, width, height);
     viewForgetContext();
+    viewState.reshaped = 1;
     const int fixedFunction = viewContextHasFixedFunction();
     // A minimised window may report a zero dimension: keep the last projection
     // rather than divide by zero; the next real size restores it.
     if (width > 0 && height > 0) {
-        const ViewVolume &v = viewState.volume;
-        const double w = width;
-        const double h = height;
-        ViewVolume &f = viewState.frame;
-        f = v;
-        if (w > h) {
-            f.left = w * v.left / h;
-            f.right = w * v.right / h;
-        } else {
-            f.bottom = h * v.bottom / w;
-            f.top = h * v.top / w;
-        }
-        if (perspective()) {
-            viewProjectionMatrix(viewState.reshapeProjection);
-            if (fixedFunction) {
-                loadFixedFunctionFrustum();
-            }
-        } else {
-            setOrthographic(viewState.reshapeProjection, f.left, f.right, f.bottom, f.top,
-                            f.nearPlane, f.farPlane);
-            if (fixedFunction) {
-                glMatrixMode(GL_PROJECTION);
-                glLoadIdentity();
-                glOrtho(f.left, f.right, f.bottom, f.top, f.nearPlane, f.farPlane);
-            }
+        makeFrame(width, height);
+        if (fixedFunction) {
+            loadFixedFunctionProjection();
         }
     }
     if (fixedFunction) {

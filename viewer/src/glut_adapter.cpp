@@ -46,6 +46,8 @@ int viewSpecialKey(int key, int, int) {
 void viewSpecialCallback(int key, int x, int y) {
     if (viewSpecialKey(key, x, y)) {
         glutPostRedisplay();
+    } else if (viewState.program.special != nullptr) {
+        viewState.program.special(key, x, y);
     }
 }
 
@@ -65,6 +67,8 @@ int viewMouseMotion(int x, int y) {
 void viewMouseCallback(int button, int state, int x, int y) {
     if (viewMouseButton(button, state, x, y)) {
         glutPostRedisplay();
+    } else if (viewState.program.mouse != nullptr) {
+        viewState.program.mouse(button, state, x, y);
     }
 }
 
@@ -86,6 +90,8 @@ void viewMouseWheelCallback(int wheel, int direction, int x, int y) {
 void viewMotionCallback(int x, int y) {
     if (viewMouseMotion(x, y)) {
         glutPostRedisplay();
+    } else if (viewState.program.motion != nullptr) {
+        viewState.program.motion(x, y);
     }
 }
 
@@ -96,4 +102,59 @@ int viewTouch(int id, int state, float x, float y) {
         glutPostRedisplay();
     }
     return handled;
+}
+
+// The viewer's GLUT callbacks hand what they decline to the program's
+// functions that these calls keep (view*Callback above, and these two).
+namespace {
+
+void keyboardThenProgram(unsigned char key, int x, int y) {
+    if (viewKeyboard(key, x, y)) {
+        glutPostRedisplay();
+    } else if (viewState.program.keyboard != nullptr) {
+        viewState.program.keyboard(key, x, y);
+    }
+}
+
+// The program's reshape first, so that the viewer's viewport and projection stand.
+void programThenReshape(int width, int height) {
+    if (viewState.program.reshape != nullptr) {
+        viewState.program.reshape(width, height);
+    }
+    viewReshape(width, height);
+}
+
+} // namespace
+
+void viewKeyboardFunc(void (*keyboard)(unsigned char key, int x, int y)) {
+    viewState.program.keyboard = keyboard;
+    glutKeyboardFunc(keyboardThenProgram);
+}
+
+void viewSpecialFunc(void (*special)(int key, int x, int y)) {
+    viewState.program.special = special;
+    glutSpecialFunc(viewSpecialCallback);
+}
+
+void viewMouseFunc(void (*mouse)(int button, int state, int x, int y)) {
+    viewState.program.mouse = mouse;
+    glutMouseFunc(viewMouseCallback);
+}
+
+void viewMotionFunc(void (*motion)(int x, int y)) {
+    viewState.program.motion = motion;
+    glutMotionFunc(viewMotionCallback);
+}
+
+void viewReshapeFunc(void (*reshape)(int width, int height)) {
+    viewState.program.reshape = reshape;
+    glutReshapeFunc(programThenReshape);
+}
+
+void viewInstallCallbacks() {
+    glutKeyboardFunc(keyboardThenProgram);
+    glutSpecialFunc(viewSpecialCallback);
+    glutMouseFunc(viewMouseCallback);
+    glutMotionFunc(viewMotionCallback);
+    glutReshapeFunc(programThenReshape);
 }

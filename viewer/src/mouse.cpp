@@ -60,6 +60,7 @@ void viewZoomAboutPixel(float factor, float x, float y) {
 }
 
 void viewCaptureWindow(int windowWidth) {
+    viewRefreshFrame(); // the pan's scale is the frame's as the next frame draws it
     viewCurrentProjection(viewState.projection);
     viewState.windowWidth = windowWidth;
 }

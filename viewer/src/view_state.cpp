@@ -10,9 +10,11 @@ ViewState viewState = {
     nullptr,                                          // quit: exit(0)
     0.0f,                                             // fovy: orthographic
     0, 0, 0, {},                                      // centre: the origin; frame
-    VIEW_LETTER_KEYS | VIEW_ARROW_KEYS | VIEW_ESCAPE | VIEW_DRAGS, // controls
+    VIEW_DEFAULT_CONTROLS,                            // controls
     {},                                               // menus made by viewCreateMenu
-    {}};                                              // touch: no contact
+    {},                                               // touch: no contact
+    {},                                               // the program's callbacks: none
+    0, 0, 0, 0};                                      // no reshape, no frame, nothing stale
 // clang-format on
 
 ModifierMode viewModeFromHeld(int shift, int ctrl, int alt) {

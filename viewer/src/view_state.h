@@ -28,6 +28,16 @@ struct ViewTouch {
     float lastTapX, lastTapY;
 };
 
+// The program's own GLUT callbacks, handed what the viewer declines
+// (viewKeyboardFunc and the others); null: none.
+struct ViewProgramCallbacks {
+    void (*keyboard)(unsigned char key, int x, int y);
+    void (*special)(int key, int x, int y);
+    void (*mouse)(int button, int state, int x, int y);
+    void (*motion)(int x, int y);
+    void (*reshape)(int width, int height);
+};
+
 struct ViewState {
     ModifierMode mode;
     int button; // GLUT numbering: 0 left, 1 middle, 2 right
@@ -50,6 +60,10 @@ struct ViewState {
     int controls;     // VIEW_* flags: the inputs the viewer takes
     void (*menus[8])(int); // the programs' handlers of menus made by viewCreateMenu
     ViewTouch touch;
+    ViewProgramCallbacks program;
+    int reshaped;                // 1 once a reshape reached the viewer
+    int frameWidth, frameHeight; // the size the frame was made for, in pixels
+    int frameStale;              // the projection, scene or volume changed since
 };
 
 extern ViewState viewState;
@@ -116,6 +130,12 @@ void viewForgetContext();
 // orthographic one of the frame at the centre's depth; else OpenGL's own where
 // the context has one, or the one the viewer's reshape last set.
 void viewCurrentProjection(float out[16]);
+// Makes the frame again where it is out of date: after a change of the
+// projection, the scene or the volume, and, while no reshape has reached the
+// viewer, whenever the size drawn at (the viewport) is not the frame's.
+// Where the context has the fixed-function pipeline, loads the projection
+// then, and leaves the matrix mode as it was.
+void viewRefreshFrame();
 // The orthographic projection of the last reshape's frame.
 void viewFrameProjection(float out[16]);
 
