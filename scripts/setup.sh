@@ -13,7 +13,7 @@ packages=(
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   dpkg-dev file lintian desktop-file-utils man-db
   openbox icewm weston xwayland
-  python3 python3-opengl python3-pyglfw python3-venv python3-setuptools python3-pip
+  python3 python3-opengl python3-pyglfw python3-venv python3-pip flit
 )
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

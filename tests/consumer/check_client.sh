@@ -56,24 +56,19 @@ fail() {
 }
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under xvfb-run (scripts/test.sh does)"
 
-# docs/viewer.md shows these very clients: keep them the same.
+# docs/viewer.md shows each port as its diff against the original: keep them the same.
 guide=$here/../../docs/viewer.md
 guide_block() { # guide_block LANGUAGE [N]: the Nth (by default the first) such code block of the guide
     awk -v lang="$1" -v nth="${2:-1}" '/^```/ {
         if (code && ++seen == nth) exit; code = ($0 == "```" lang); next } code && seen == nth - 1' "$guide"
 }
-[ "$(guide_block cpp)" = "$(cat "$here/main.cpp")" ] || fail "the C++ client in $guide differs from $here/main.cpp"
-[ "$(guide_block c)" = "$(cat "$here/main.c")" ] || fail "the C client in $guide differs from $here/main.c"
-[ "$(guide_block c 2)" = "$(cat "$here/core_profile.c")" ] ||
-    fail "the core-profile client in $guide differs from $here/core_profile.c"
-[ "$(guide_block c 3)" = "$(cat "$here/glfw.c")" ] || fail "the GLFW client in $guide differs from $here/glfw.c"
-[ "$(guide_block python)" = "$(cat "$here/teapot.py")" ] || fail "the teapot client in $guide differs from $here/teapot.py"
-[ "$(guide_block python 2)" = "$(cat "$here/glfw_cube.py")" ] ||
-    fail "the pyGLFW client in $guide differs from $here/glfw_cube.py"
-[ "$(guide_block c 4)" = "$(cat "$here/perspective.c")" ] ||
-    fail "the perspective client in $guide differs from $here/perspective.c"
-[ "$(guide_block c 5)" = "$(cat "$here/glfw_fixed.c")" ] ||
-    fail "the fixed-function GLFW client in $guide differs from $here/glfw_fixed.c"
+n=0
+for port in port_glut/port.c port_glfw/port.c port_python/port.py; do
+    n=$((n + 1))
+    original=$(dirname "$port")/original.${port##*.}
+    shown=$(cd "$examples" && diff -u "$original" "$port" | sed '1,2s/\t.*//') || true
+    [ "$(guide_block diff $n)" = "$shown" ] || fail "the diff of examples/$port in $guide is not diff -u $original $port"
+done
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -472,9 +467,15 @@ if [[ $mode == python* ]]; then
 
         # pip, offline, into a fresh environment that sees Debian's PyOpenGL and pyGLFW.
         "$python" -m venv --system-site-packages "$work/venv" || fail "python3 -m venv"
-        cp -r "$here/../../python" "$work/python-source" # pip builds in the folder it is given
-        "$work/venv/bin/pip" install --no-build-isolation --no-index "$work/python-source" >"$work/pip.log" 2>&1 ||
+        # Straight from the checkout, as a person would: nothing may be left in it.
+        python_source=$(cd "$here/../../python" && pwd)
+        before=$(cd "$python_source" && find . | sort)
+        "$work/venv/bin/pip" install --no-build-isolation --no-index "$python_source" >"$work/pip.log" 2>&1 ||
             { cat "$work/pip.log"; fail "pip install ./python"; }
+        after=$(cd "$python_source" && find . | sort)
+        [ "$after" = "$before" ] || fail "pip install ./python left files in the checkout:
+$(diff <(echo "$before") <(echo "$after") | grep '^>')"
+        echo "ok: pip install ./python left nothing in the checkout"
         installed=$(cd "$work/venv/lib/python$version/site-packages/glut_viewer" && find . -type f ! -name '*.pyc' | sort | tr '\n' ' ')
         [ "$installed" = "$(cd "$here/../../python/glut_viewer" && find . -name '*.py' | sort | tr '\n' ' ')" ] ||
             fail "pip installed other files than the package's Python sources: $installed"
@@ -486,6 +487,10 @@ if [[ $mode == python* ]]; then
         echo "ok: without the library: $(tail -n 1 <<<"$said")"
         # The environment as the viewer's CMake prefix: the libraries beside the package.
         "$cmake" --install "$work/viewer-build" --prefix "$work/venv" >"$work/venv-install.log"
+        copies=$(cd "$work/venv" && find . -type d -name glut_viewer | sort)
+        [ "$copies" = "./lib/python$version/site-packages/glut_viewer" ] ||
+            fail "the environment should hold one copy of the package, where pip put it; holds: $(echo $copies)"
+        echo "ok: cmake --install into the environment left one copy of the package: $copies"
         from=$("$work/venv/bin/python" -c 'import glut_viewer; print(glut_viewer.__file__)')
         [[ $from == "$work/venv/lib/python$version/site-packages/"* ]] || fail "the environment imports glut_viewer from $from"
         python_clients "$work/venv/lib/libglut_viewer.so.1" "$work/venv/lib/libglut_viewer_glfw.so.1" \
@@ -564,12 +569,132 @@ drive_perspective_client() {
     echo "ok: $what ended the client with status 0"
 }
 
+# Changed lines of a port: per hunk of the diff, the larger of the lines
+# removed and added (a line rewritten counts once).
+changed_lines() { # changed_lines ORIGINAL PORT
+    { diff -U0 "$1" "$2" || true; } | tail -n +3 | awk '/^@@/ { total += (r > a ? r : a); r = a = 0; next }
+        /^-/ { ++r } /^\+/ { ++a } END { total += (r > a ? r : a); print total + 0 }'
+}
+
+# The bounding box of what is drawn: "left top width height".
+box() {
+    xwd -silent -id "$window" >"$work/shot.xwd" 2>/dev/null || return 1
+    local b
+    b=$(convert "xwd:$work/shot.xwd" -fuzz 1% -format '%@' info: 2>/dev/null) || return 1
+    [[ $b =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    echo "${BASH_REMATCH[3]} ${BASH_REMATCH[4]} ${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
+}
+# Waits until the box differs from "$1" and stays the same for two shots; prints it.
+settled_box() { # settled_box PREVIOUS
+    local deadline=$((SECONDS + 10)) last="" now
+    while [ $SECONDS -le $deadline ]; do
+        if now=$(box) && [ "$now" != "$1" ] && [ "$now" = "$last" ]; then
+            echo "$now"
+            return 0
+        fi
+        last=${now:-}
+        sleep 0.1
+    done
+    return 1
+}
+start_cube_client() { # start_cube_client CLIENT
+    timeout 60 "$1" 2>"$work/client-stderr.log" &
+    client_pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Un cube$' | head -n 1) ||
+        fail "$(basename "$1"): its window did not appear"
+    xdotool windowmove --sync "$window" 20 20
+}
+end_with_escape() { # end_with_escape WHAT
+    xdotool mousemove --window "$window" 150 150 key Escape
+    status=0
+    wait "$client_pid" || status=$?
+    client_pid=
+    [ "$status" -eq 0 ] || { cat "$work/client-stderr.log" >&2; fail "$1: Escape gave exit status $status"; }
+}
+
+# The gluPerspective/gluLookAt GLUT program and its port to the viewer: at
+# most 10 changed lines; the port's first frame is the original's (its
+# perspective kept); then its own key, a viewer key, an Alt-drag to the pixel,
+# a Ctrl-drag 1.02^5 larger, a wheel notch 1.02^5 about the pointer, Escape.
+drive_glut_port() { # drive_glut_port ORIGINAL_CLIENT PORT_CLIENT
+    local count added removed first b turned zoomed panned wheeled
+    count=$(changed_lines "$examples/port_glut/original.c" "$examples/port_glut/port.c")
+    added=$(diff "$examples/port_glut/original.c" "$examples/port_glut/port.c" | grep -c '^>' || true)
+    removed=$(diff "$examples/port_glut/original.c" "$examples/port_glut/port.c" | grep -c '^<' || true)
+    [ "$count" -le 10 ] || fail "the GLUT port changes $count lines of its original, more than 10"
+    echo "ok: the GLUT port changes $count lines of its original ($added added, $removed removed)"
+
+    start_cube_client "$1"
+    first=$(settled_box "") || fail "the original drew nothing"
+    end_with_escape "the original"
+    start_cube_client "$2"
+    b=$(settled_box "") || fail "the port drew nothing"
+    read -r l t w h <<<"$b"
+    read -r ol ot ow oh <<<"$first"
+    for d in $((l - ol)) $((t - ot)) $((w - ow)) $((h - oh)); do
+        [ "${d#-}" -le 1 ] || fail "the port's first frame ($b) is not the original's ($first): its perspective is not kept"
+    done
+    echo "ok: first frame $b (left top width height), the original's $first: the perspective kept"
+
+    xdotool mousemove --window "$window" 150 150 key b
+    read -r _ _ small _ < <(settled_box "$b") || fail "'b', the program's own key, changed nothing"
+    [ "$small" -lt $((w * 6 / 10)) ] || fail "'b', the program's own key, did not halve the cube: $small px from $w"
+    xdotool key b
+    settled_box "" >/dev/null
+    echo "ok: 'b', the program's own key: $small px wide from $w, and back"
+
+    xdotool key --delay 5 y y y y y y y y y y y y y y y
+    turned=$(settled_box "$b") || fail "15 x 'y', the viewer's key, turned nothing"
+    xdotool key ctrl+Left
+    [ "$(settled_box "$turned")" = "$b" ] || fail "Ctrl+Left did not bring the first frame back"
+    echo "ok: 15 x 'y' turned the cube ($turned), Ctrl+Left brought the first frame back"
+
+    xdotool mousemove --window "$window" 150 100 keydown ctrl mousedown 1 mousemove_relative -- 0 25 mouseup 1 keyup ctrl
+    zoomed=$(settled_box "$b") || fail "the Ctrl-drag zoomed nothing"
+    read -r zl zt zw zh <<<"$zoomed"
+    local zoom
+    zoom=$(awk -v a="$zw" -v b="$w" 'BEGIN { printf "%.4f", a / b }')
+    awk -v f="$zoom" 'BEGIN { exit !(f > 1.094 && f < 1.114) }' ||
+        fail "Ctrl-drag 25 px down: zoom factor $zoom ($w to $zw px), not 1.02^5 = 1.104"
+    echo "ok: Ctrl-drag 25 px down: $w to $zw px wide, zoom factor $zoom for 1.02^5 = 1.1041"
+
+    xdotool mousemove --window "$window" 150 150 keydown alt mousedown 1 mousemove_relative -- 30 -20 mouseup 1 keyup alt
+    panned=$(settled_box "$zoomed") || fail "the Alt-drag moved nothing"
+    read -r pl pt pw ph <<<"$panned"
+    local pan_error=$(((pl - zl - 30) * (pl - zl - 30) + (pt - zt + 20) * (pt - zt + 20)))
+    [ "$pw" -eq "$zw" ] && [ "$ph" -eq "$zh" ] && [ "$pan_error" -eq 0 ] ||
+        fail "Alt-drag by (30, -20): the picture went from $zoomed to $panned"
+    echo "ok: Alt-drag by (30, -20): moved by ($((pl - zl)), $((pt - zt))), pan error 0 px"
+
+    # The wheel up with the pointer off the cube's middle: edges 1.02^5 farther from it.
+    local px=$((pl + pw / 4)) py=$((pt + ph / 3))
+    xdotool mousemove --window "$window" "$px" "$py" click 4
+    wheeled=$(settled_box "$panned") || fail "the wheel zoomed nothing"
+    read -r wl wt ww wh <<<"$wheeled"
+    local worst
+    worst=$(awk -v px="$px.5" -v py="$py.5" -v s=1.1040808 -v l="$pl" -v t="$pt" -v r=$((pl + pw)) -v b=$((pt + ph)) \
+        -v L="$wl" -v T="$wt" -v R=$((wl + ww)) -v B=$((wt + wh)) 'function abs(x) { return x < 0 ? -x : x }
+        BEGIN { e[1] = abs(px + (l - px) * s - L); e[2] = abs(py + (t - py) * s - T);
+                e[3] = abs(px + (r - px) * s - R); e[4] = abs(py + (b - py) * s - B);
+                m = 0; for (i = 1; i <= 4; ++i) if (e[i] > m) m = e[i]; printf "%.2f", m }')
+    awk -v m="$worst" 'BEGIN { exit !(m <= 1.5) }' ||
+        fail "wheel notch at ($px, $py): $panned became $wheeled, an edge $worst px from 1.02^5 about the pointer"
+    echo "ok: wheel notch up at ($px, $py): $panned became $wheeled, every edge within $worst px of 1.02^5 about the pointer"
+    echo "figures: GLUT port: $count changed lines ($added added, $removed removed); pan error 0 px; Ctrl-drag zoom $zoom; wheel: edges within $worst px of 1.1041 about the pointer (width $(awk -v a="$ww" -v b="$pw" 'BEGIN { printf "%.4f", a / b }'))"
+    end_with_escape "the port"
+    echo "ok: Escape ended the port with status 0"
+}
+
 if [ ${#shader_clients[@]} -eq 0 ]; then
     drive_client "$client" ""
     if [ "$mode" = pkgconfig ]; then
         echo "--- the perspective client"
         build_c_with_pkg_config perspective_menu/perspective.c "$work/build/perspective_client" glut-viewer
         drive_perspective_client "$work/build/perspective_client" Left Right 1
+        echo "--- the gluPerspective/gluLookAt GLUT program and its port"
+        build_c_with_pkg_config port_glut/original.c "$work/build/glut_original" glut-viewer -lGLU
+        build_c_with_pkg_config port_glut/port.c "$work/build/glut_port" glut-viewer -lGLU
+        drive_glut_port "$work/build/glut_original" "$work/build/glut_port"
     fi
 else
     reference_dir=$work/reference
@@ -588,6 +713,10 @@ else
         echo "--- the fixed-function GLFW client in perspective"
         build_c_with_pkg_config glfw_fixed/glfw_fixed.c "$work/build/glfw_fixed_client" glut-viewer-glfw
         drive_perspective_client "$work/build/glfw_fixed_client" b b 0
+        echo "--- the glFrustum GLFW program's port, keeping its framebuffer-size callback"
+        build_c_with_pkg_config port_glfw/port.c "$work/build/glfw_port" glut-viewer-glfw
+        drive_perspective_client "$work/build/glfw_port" b b 0
+        echo "figures: GLFW port: $(changed_lines "$examples/port_glfw/original.c" "$examples/port_glfw/port.c") changed lines"
     fi
 fi
 trap - EXIT

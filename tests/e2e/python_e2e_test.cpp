@@ -72,6 +72,16 @@ class TeapotE2E : public PythonSession {
     }
 };
 
+// The gluPerspective/gluLookAt teapot ported with the drop-in functions
+// (keyboard_func, reshape_func, create_menu, install).
+class PortE2E : public PythonSession {
+  protected:
+    void SetUp() override {
+        useClient("port_python/port.py", "Teapot port");
+        TorusSession::SetUp();
+    }
+};
+
 class GlfwCubeE2E : public PythonSession {
   protected:
     void SetUp() override {
@@ -144,6 +154,39 @@ TEST_F(TeapotE2E, QuitterEndsPythonNormally) {
     pressButton(1);
     releaseButton(1);
     expectPythonEnding("\"Quitter\"", TEAPOT_FIRST_LINE);
+}
+
+TEST_F(PortE2E, AltDragPansToThePixelInPerspective) {
+    expectAltDragPansToThePixel(30, -20);
+}
+
+// 'x' reaches the viewer through keyboard_func, 'b' the program's own function.
+TEST_F(PortE2E, ViewerKeysTurnAndTheProgramsKeysReachIt) {
+    const Picture still = stopSpin();
+    const Box before = torusBox(still);
+    tap(XK_x);
+    waitForChange(still, "'x'");
+    waitForStill("after 'x'");
+    tap(XK_x, GLUT_ACTIVE_SHIFT);
+    waitForSame(still, "'X' after 'x'");
+    tap(XK_b);
+    const Picture halved = waitForStill("after 'b'");
+    const Box after = torusBox(halved);
+    EXPECT_LT(after.right - after.left, (before.right - before.left) * 6 / 10)
+        << "'b', the program's own key: before " << describe(before) << ", after "
+        << describe(after);
+}
+
+// create_menu: "Quitter" first in the program's own menu, which ends Python normally.
+TEST_F(PortE2E, QuitterInTheProgramsMenuEndsPythonNormally) {
+    stopSpin();
+    const Window menu = openMenu(300, 60);
+    ASSERT_NE(menu, 0u);
+    const Rect where = inWindow(menu);
+    pointerAt(where.x + where.width / 2, where.y + where.height / 6); // the first of three entries
+    pressButton(1);
+    releaseButton(1);
+    expectPythonEnding("\"Quitter\" in the program's menu", TEAPOT_FIRST_LINE);
 }
 
 TEST_F(GlfwCubeE2E, AltDragPansToThePixel) {

@@ -22,10 +22,17 @@ if(glut_viewer_type STREQUAL "SHARED_LIBRARY" AND UNIX AND NOT APPLE
   endif()
   set(GLUT_VIEWER_PYTHON_DIR ${python_dir} CACHE STRING
       "Where the Python package glut_viewer is installed, relative to the prefix")
-  install(DIRECTORY ${GLUT_VIEWER_PYTHON_SOURCE}
-    DESTINATION ${GLUT_VIEWER_PYTHON_DIR}
-    COMPONENT python
-    FILES_MATCHING PATTERN "*.py"
-    PATTERN "__pycache__" EXCLUDE)
+  # A virtual environment as the prefix (it holds pyvenv.cfg) takes the
+  # package where its own pip puts it, site-packages: one copy there, however
+  # it was installed. Decided when installing, where the prefix is known.
+  install(CODE "
+    set(glut_viewer_python_dir \"${GLUT_VIEWER_PYTHON_DIR}\")
+    if(EXISTS \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/pyvenv.cfg\")
+      string(REPLACE dist-packages site-packages glut_viewer_python_dir \"\${glut_viewer_python_dir}\")
+    endif()
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${glut_viewer_python_dir}\" TYPE DIRECTORY
+         FILES \"${GLUT_VIEWER_PYTHON_SOURCE}\"
+         FILES_MATCHING PATTERN \"*.py\" PATTERN \"__pycache__\" EXCLUDE)"
+    COMPONENT python)
   set_property(GLOBAL PROPERTY GLUT_VIEWER_PYTHON_PACKAGE ON) # packaging/ makes its package
 endif()
