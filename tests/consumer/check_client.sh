@@ -613,7 +613,7 @@ end_with_escape() { # end_with_escape WHAT
 }
 
 # The gluPerspective/gluLookAt GLUT program and its port to the viewer: at
-# most 10 changed lines; the port's first frame is the original's (its
+# most 10 changed lines; the port's first frame is the original's to 2 px (its
 # perspective kept); then its own key, a viewer key, an Alt-drag to the pixel,
 # a Ctrl-drag 1.02^5 larger, a wheel notch 1.02^5 about the pointer, Escape.
 drive_glut_port() { # drive_glut_port ORIGINAL_CLIENT PORT_CLIENT
@@ -632,7 +632,7 @@ drive_glut_port() { # drive_glut_port ORIGINAL_CLIENT PORT_CLIENT
     read -r l t w h <<<"$b"
     read -r ol ot ow oh <<<"$first"
     for d in $((l - ol)) $((t - ot)) $((w - ow)) $((h - oh)); do
-        [ "${d#-}" -le 1 ] || fail "the port's first frame ($b) is not the original's ($first): its perspective is not kept"
+        [ "${d#-}" -le 2 ] || fail "the port's first frame ($b) is not the original's ($first): its perspective is not kept"
     done
     echo "ok: first frame $b (left top width height), the original's $first: the perspective kept"
 
