@@ -28,7 +28,7 @@
 #   python        the Python clients (teapot.py, glfw_cube.py) on the viewer built shared and
 #                 installed into a prefix, which also installs the package glut_viewer where
 #                 Debian's python3 reads it for that prefix; then the package installed with
-#                 pip into a fresh virtual environment (offline, Debian's setuptools), first
+#                 pip into a fresh virtual environment (offline, Debian's flit_core; nothing may be left in the checkout), first
 #                 without the library (its error must name it), then with the viewer
 #                 installed into the environment as a CMake prefix. Each client is ended with
 #                 Escape: status 0 and its atexit handler's line printed.
