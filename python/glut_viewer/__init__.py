@@ -14,8 +14,12 @@ GLUT, after glutCreateWindow:
 pyGLFW (import glfw before the first glut_viewer call), context current:
     glut_viewer.set_volume(...); glut_viewer.glfw_install(window)
     each frame: glut_viewer.model_view_matrix(), glut_viewer.projection_matrix()
+PySDL2 (import sdl2 before the first glut_viewer call), context current:
+    glut_viewer.set_volume(...); glut_viewer.sdl_install(window)
+    each event: if glut_viewer.sdl_handle_event(event): skip it (Escape pushes SDL_QUIT)
 """
 from .glfw_window import glfw_install, glfw_take_redraw
+from .sdl_window import sdl_handle_event, sdl_install, sdl_take_redraw
 from .glut_callbacks import (
     create_quit_menu,
     install,
