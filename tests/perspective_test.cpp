@@ -634,14 +634,21 @@ TEST_P(SdlClientTest, ResizeKeepsTheCentreInTheMiddleAndTheProportions) {
         const Picture p = takePicture();
         EXPECT_LE(distance(p.x[0], p.y[0], size.w / 2.0, size.h / 2.0), 0.34)
             << size.w << " x " << size.h << ": the centre at (" << p.x[0] << ", " << p.y[0] << ")";
-        const double dx = (p.x[1] - p.x[0]) / (first.x[1] - first.x[0]);
-        const double dy = (p.y[1] - p.y[0]) / (first.y[1] - first.y[0]);
-        EXPECT_NEAR(dx, size.scale, 0.01) << size.w << " x " << size.h << ": across";
-        EXPECT_NEAR(dy, size.scale, 0.01) << size.w << " x " << size.h << ": up and down";
-        std::printf("figures: %s: resized to %d x %d, centre %.3f px off the middle, the picture "
-                    "%.4f x %.4f (expected %.4f)\n",
+        // The green ball off the centre as before, scaled; the red one's area by
+        // the square of it (as much up and down as across).
+        const double offsetError =
+            distance(p.x[1] - p.x[0], p.y[1] - p.y[0], size.scale * (first.x[1] - first.x[0]),
+                     size.scale * (first.y[1] - first.y[0]));
+        EXPECT_LE(offsetError, 0.5) << size.w << " x " << size.h << ": the green ball at ("
+                                    << p.x[1] << ", " << p.y[1] << ")";
+        const double area = static_cast<double>(p.count[0]) / first.count[0];
+        EXPECT_NEAR(area, size.scale * size.scale, 0.05 * size.scale * size.scale)
+            << size.w << " x " << size.h << ": the red ball's area";
+        std::printf("figures: %s: resized to %d x %d, centre %.3f px off the middle, green ball "
+                    "%.3f px off its place, red ball's area x %.4f (expected %.4f)\n",
                     KIND_NAMES[kind], size.w, size.h,
-                    distance(p.x[0], p.y[0], size.w / 2.0, size.h / 2.0), dx, dy, size.scale);
+                    distance(p.x[0], p.y[0], size.w / 2.0, size.h / 2.0), offsetError, area,
+                    size.scale * size.scale);
     }
 }
 
