@@ -25,13 +25,22 @@
 #                 error; each is driven as the fixed-function C client is, and after each
 #                 step its silhouette must be that client's to a pixel
 #   shaders-pkgconfig  the same, the shader clients built with plain cc and pkg-config
-#   python        the Python clients (teapot.py, glfw_cube.py) on the viewer built shared and
+#   python        the Python clients (teapot.py, glfw_cube.py, and the PySDL2 example
+#                 examples/sdl_python/cube.py, whose Alt-drag is measured) on the viewer built shared and
 #                 installed into a prefix, which also installs the package glut_viewer where
 #                 Debian's python3 reads it for that prefix; then the package installed with
 #                 pip into a fresh virtual environment (offline, Debian's setuptools), first
 #                 without the library (its error must name it), then with the viewer
 #                 installed into the environment as a CMake prefix. Each client is ended with
 #                 Escape: status 0 and its atexit handler's line printed.
+#   sdl           the SDL2 examples (examples/sdl_fixed with CMake's find_package, and
+#                 examples/sdl_shaders, core profile, with pkg-config and its frames
+#                 checked) against the installed viewer, each driven as the
+#                 fixed-function C client and compared with its silhouette after every step
+#   sdl-wayland   under scripts/with-desktop.sh weston with TORUS_WESTON_SCALE=2 and
+#                 TORUS_WESTON_SHELL=kiosk-shell.so: examples/sdl_shaders on SDL's
+#                 Wayland driver, its picture drawn at twice the window's size (HiDPI), an
+#                 Alt-drag followed to the pixel, Escape ending it with status 0
 #   python-unpacked  the same clients run by Debian's python3 on the Debian packages
 #                 unpacked into a scratch root (PROJECT_BUILD_DIR), python3-glut-viewer among them
 #   python-system    the same on the packages installed on this system
@@ -46,6 +55,7 @@ work=$2
 project_build=$3
 viewer_source=$4
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+examples=$(cd "$here/../../examples" && pwd)
 cmake=${CMAKE_COMMAND:-cmake}
 cc=${CC:-cc}
 
@@ -109,7 +119,8 @@ fi
 install_project_viewer() {
     "$cmake" --install "$project_build" --prefix "$work/prefix" >"$work/install.log"
     local headers expected="./glut_viewer.h"
-    [ ! -e "$work/prefix/lib/libglut_viewer_glfw.a" ] || expected=$(printf '%s\n' ./glut_viewer.h ./glut_viewer_glfw.h)
+    [ ! -e "$work/prefix/lib/libglut_viewer_glfw.a" ] || expected=$(printf '%s\n' $expected ./glut_viewer_glfw.h)
+    [ ! -e "$work/prefix/lib/libglut_viewer_sdl.a" ] || expected=$(printf '%s\n' $expected ./glut_viewer_sdl.h)
     headers=$(cd "$work/prefix/include" && find . -type f | sort)
     [ "$headers" = "$expected" ] || fail "installed headers should be $(echo $expected), are: $headers"
 }
@@ -139,9 +150,11 @@ build_cmake_client_against_prefix() {
 
 # A C client with nothing but the pkg-config line, as C99 with warnings as errors.
 # usage: build_c_with_pkg_config SOURCE OUTPUT MODULE [EXTRA_ARGUMENT...] [-- NAME=VALUE...]
-# (pkg-config's environment after --, by default the installed prefix's)
+# (SOURCE in this folder, or a full path; pkg-config's environment after --, by
+# default the installed prefix's)
 build_c_with_pkg_config() {
     local source=$1 output=$2 module=$3 extra=() environment=() line
+    [[ $source == /* ]] || source=$here/$source
     shift 3
     while [ $# -gt 0 ] && [ "$1" != -- ]; do extra+=("$1"); shift; done
     [ $# -eq 0 ] || { shift; environment=("$@"); }
@@ -151,7 +164,7 @@ build_c_with_pkg_config() {
         fail "pkg-config knows no $module with ${environment[*]}"
     echo "$cc -std=c99 -Wall -Wextra -Wpedantic -Werror $(basename "$source") ${extra[*]} $line"
     # shellcheck disable=SC2086 # the line is pkg-config's words
-    "$cc" -std=c99 -Wall -Wextra -Wpedantic -Werror "$here/$(basename "$source")" "${extra[@]}" -o "$output" $line \
+    "$cc" -std=c99 -Wall -Wextra -Wpedantic -Werror "$source" "${extra[@]}" -o "$output" $line \
         2>"$work/build.log" || { cat "$work/build.log"; fail "$(basename "$source") did not build with the pkg-config line"; }
 }
 build_c_client_with_pkg_config() { # [NAME=VALUE...]: pkg-config's environment
@@ -161,6 +174,8 @@ build_c_client_with_pkg_config() { # [NAME=VALUE...]: pkg-config's environment
 # The shader clients as the tests build them: every frame checked for an OpenGL error.
 core_check=("$here/frame_check.c" -Wl,--wrap=glutSwapBuffers)
 glfw_check=(-DFRAME_CHECK_GLFW "$here/frame_check.c" -Wl,--wrap=glfwSwapBuffers)
+sdl_check=(-DFRAME_CHECK_SDL "$here/frame_check.c" -Wl,--wrap=SDL_GL_SwapWindow)
+frame_checked=() # the clients built with the frame check
 
 # Exactly the names the headers mark GLUT_VIEWER_API for the library, and no others.
 view_api=(colorBlue colorGreen colorRed colorWhite palette viewApplyKeyRotation viewApplyTransform
@@ -170,6 +185,7 @@ glut_api=(viewCreateMenu viewCreateQuitMenu viewKeyboard viewModifierMode viewMo
     viewMouseCallback viewMouseMotion viewMouseWheel viewMouseWheelCallback viewQuitMenuHandler
     viewSetQuitFunc viewSpecialCallback viewSpecialKey viewTouch)
 glfw_api=(viewGlfwInstall viewGlfwTakeRedraw)
+sdl_api=(viewSdlHandleEvent viewSdlInstall viewSdlTakeRedraw)
 check_exported_symbols() { # check_exported_symbols LIBRARY NAME...
     local library=$1 expected exported
     shift
@@ -222,6 +238,14 @@ shared)
             fail "libglut_viewer_glfw.so.1 should need GLFW and not GLUT, needs: $(echo $needed)"
         echo "ok: libglut_viewer_glfw.so.1 needs $(echo $needed)"
     fi
+    # And the SDL2 one: the view's API and its own, no GLUT, no GLFW.
+    if [ -e "$work/prefix/lib/libglut_viewer_sdl.so.1" ]; then
+        check_exported_symbols "$work/prefix/lib/libglut_viewer_sdl.so.1" "${view_api[@]}" "${sdl_api[@]}"
+        needed=$(objdump -p "$work/prefix/lib/libglut_viewer_sdl.so.1" | awk '$1 == "NEEDED" { print $2 }')
+        [[ $needed == *libSDL2* ]] && [[ $needed != *libglut* ]] && [[ $needed != *libglfw* ]] ||
+            fail "libglut_viewer_sdl.so.1 should need SDL2 and neither GLUT nor GLFW, needs: $(echo $needed)"
+        echo "ok: libglut_viewer_sdl.so.1 needs $(echo $needed)"
+    fi
     # The C client links against the shared library with the same pkg-config line.
     build_c_client_with_pkg_config
     mv "$work/build" "$work/c-client"
@@ -255,6 +279,26 @@ shaders-pkgconfig)
     build_c_with_pkg_config core_profile.c "$work/build/core_profile_client" glut-viewer "${core_check[@]}"
     build_c_with_pkg_config glfw.c "$work/build/glfw_client" glut-viewer-glfw "${glfw_check[@]}"
     shader_clients=("$work/build/core_profile_client" "$work/build/glfw_client")
+    frame_checked=("${shader_clients[@]}")
+    ;;
+sdl)
+    install_project_viewer
+    [ -e "$work/prefix/lib/libglut_viewer_sdl.a" ] || fail "the project's build has no SDL2 library"
+    build_c_client_with_pkg_config # the reference: the fixed-function C client
+    # The fixed-function example as its own CMake project, through find_package.
+    "$cmake" -S "$examples/sdl_fixed" -B "$work/sdl-fixed" -DCMAKE_PREFIX_PATH="$work/prefix" \
+        -DCMAKE_C_FLAGS="-std=c99 -Wall -Wextra -Wpedantic -Werror" >"$work/configure.log" ||
+        { cat "$work/configure.log"; fail "configure examples/sdl_fixed against the installed package"; }
+    "$cmake" --build "$work/sdl-fixed" >"$work/build.log" || { cat "$work/build.log"; fail "build examples/sdl_fixed"; }
+    build_c_with_pkg_config "$examples/sdl_shaders/main.c" "$work/build/sdl_shaders" glut-viewer-sdl "${sdl_check[@]}"
+    shader_clients=("$work/sdl-fixed/sdl_fixed" "$work/build/sdl_shaders")
+    frame_checked=("$work/build/sdl_shaders")
+    ;;
+sdl-wayland)
+    [ -n "${WAYLAND_DISPLAY:-}" ] || fail "no WAYLAND_DISPLAY: run under scripts/with-desktop.sh weston"
+    install_project_viewer
+    build_c_with_pkg_config "$examples/sdl_shaders/main.c" "$work/build/sdl_shaders" glut-viewer-sdl
+    client=$work/build/sdl_shaders
     ;;
 python)
     build_shared_viewer
@@ -401,7 +445,7 @@ drive_client() { # drive_client CLIENT ROLE
     expect_cube "Alt-drag 30 px right, 20 up" 183 183 $((centre_x + 30)) 130
 
     # The C client's own key, which the viewer declines: the cube halves, and back.
-    case $mode in pkgconfig | unpacked | system | shaders-*) # the C clients
+    case $mode in pkgconfig | unpacked | system | shaders-* | sdl) # the C clients
         xdotool key b
         expect_cube "'b', the client's own key" 92 92 $((centre_x + 30)) 130
         xdotool key b
@@ -422,10 +466,14 @@ drive_client() { # drive_client CLIENT ROLE
 # Starts a Python client with PYTHON (and the environment after it), checks
 # that it runs on LIBRARY and draws, ends it with Escape and expects status 0
 # with the line its atexit handler prints last.
+# A cube's picture must also follow an Alt-drag to the pixel. SCRIPT is in this
+# folder, or a full path.
 drive_python_client() { # drive_python_client SCRIPT TITLE LIBRARY PYTHON [NAME=VALUE...]
-    local script=$1 title=$2 expected=$3 program loaded said
+    local script=$1 title=$2 expected=$3 program loaded said path=$1
+    [[ $path == /* ]] || path=$here/$script
+    script=$(basename "$script")
     shift 3
-    timeout 60 env "${@:2}" "$1" "$here/$script" >"$work/python-output.log" 2>&1 &
+    timeout 60 env "${@:2}" "$1" "$path" >"$work/python-output.log" 2>&1 &
     client_pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) ||
         { cat "$work/python-output.log" >&2; fail "$script: its window did not appear"; }
@@ -438,6 +486,13 @@ drive_python_client() { # drive_python_client SCRIPT TITLE LIBRARY PYTHON [NAME=
         [ $SECONDS -le $deadline ] || fail "$script drew nothing"
         sleep 0.05
     done
+    if [ "$title" = "Un cube" ]; then
+        role=""
+        expect_cube "$script: first frame" 150 150 150 150
+        xdotool mousemove --window "$window" 150 150 keydown alt mousedown 1 mousemove_relative -- 30 -20 \
+            mouseup 1 keyup alt
+        expect_cube "$script: Alt-drag 30 px right, 20 up" 150 150 180 130
+    fi
     xdotool mousemove --window "$window" 100 100 key Escape
     status=0
     wait "$client_pid" || status=$?
@@ -454,6 +509,11 @@ python_clients() { # python_clients GLUT_LIBRARY GLFW_LIBRARY PYTHON [NAME=VALUE
     shift 2
     drive_python_client teapot.py "Utah teapot" "$glut_library" "$@"
     drive_python_client glfw_cube.py "Un cube" "$glfw_library" "$@"
+    # The SDL2 library beside the GLFW one, where it was built.
+    local sdl_library=${glfw_library/libglut_viewer_glfw/libglut_viewer_sdl}
+    if [ -e "$sdl_library" ]; then
+        drive_python_client "$examples/sdl_python/cube.py" "Un cube" "$sdl_library" "$@"
+    fi
 }
 
 if [[ $mode == python* ]]; then
@@ -562,7 +622,60 @@ drive_perspective_client() {
     echo "ok: $what ended the client with status 0"
 }
 
-if [ ${#shader_clients[@]} -eq 0 ]; then
+# The SDL2 client on SDL's Wayland driver, in weston's kiosk shell at a scale
+# of 2: the window fills the 400 x 300 output, its drawable 800 x 600 pixels.
+# Shots and input go through weston's own window on the host display, in those
+# pixels.
+drive_wayland_client() {
+    role=""
+    env -u DISPLAY SDL_VIDEODRIVER=wayland timeout 60 "$client" 2>"$work/client-stderr.log" &
+    client_pid=$!
+    window=$(xwininfo -root -tree | awk '/"Weston Compositor/ { print $1; exit }')
+    [ -n "$window" ] || fail "no weston window on $DISPLAY"
+    # 20 units in 600 pixels: the cube 300 pixels across in the middle, drawn
+    # at the drawable's full size (at the window's it would fill a quarter).
+    expect_cube "first frame, drawn at twice the window's size" 300 300 400 300
+    # Turned 10 degrees about z (a 20-pixel drag, 10 window units): slanted
+    # edges. Drawn at the output's own pixels, not doubled: the shot differs
+    # from itself sampled at every second pixel and blown up again.
+    xdotool mousemove --window "$window" 400 300 keydown shift keydown ctrl mousedown 1 \
+        mousemove_relative -- 20 0 mouseup 1 keyup ctrl keyup shift
+    local deadline=$((SECONDS + 10)) w h cx cy
+    until read -r w h cx cy < <(measure) && [ "$w" -gt 320 ]; do
+        [ $SECONDS -le $deadline ] || fail "Shift+Ctrl-drag: the cube did not turn about z: $(measure)"
+        sleep 0.05
+    done
+    local doubled
+    doubled=$(convert "xwd:$work/shot.xwd" -alpha off \( +clone -sample 50% -sample 200% \) \
+        -fuzz 1% -metric AE -compare -format '%[distortion]' info: 2>/dev/null)
+    [ "${doubled%.*}" -gt 100 ] ||
+        fail "the picture looks drawn at the window's size and doubled: $doubled pixels differ from their doubled neighbours"
+    echo "ok: turned ${w}x$h at ($cx, $cy), drawn at the output's pixels ($doubled pixels differ from a doubled picture)"
+    # Alt-drag 60 px right and 40 up on the screen: the picture follows to the pixel.
+    local before after
+    before=$(convert "xwd:$work/shot.xwd" -fuzz 1% -format '%@' info:)
+    xdotool mousemove --window "$window" 400 300 keydown alt mousedown 1 mousemove_relative -- 60 -40 \
+        mouseup 1 keyup alt
+    expect_cube "Alt-drag 60 px right, 40 up" "$w" "$h" $((cx + 60)) $((cy - 40))
+    after=$(convert "xwd:$work/shot.xwd" -fuzz 1% -format '%@' info:)
+    local error
+    error=$(awk -v b="$before" -v a="$after" 'BEGIN {
+        split(b, p, /[x+]/); split(a, q, /[x+]/)
+        dx = (q[3] + q[1] / 2) - (p[3] + p[1] / 2) - 60; dy = (q[4] + q[2] / 2) - (p[4] + p[2] / 2) + 40
+        printf "%.2f", sqrt(dx * dx + dy * dy) }')
+    awk -v e="$error" 'BEGIN { exit !(e <= 1) }' || fail "Alt-drag: the picture moved $error px off the pointer's path"
+    echo "figures: SDL2 on Wayland at scale 2: pan error $error px for a 60 x 40 px Alt-drag ($before, then $after)"
+    xdotool key Escape
+    status=0
+    wait "$client_pid" || status=$?
+    client_pid=
+    [ "$status" -eq 0 ] || { cat "$work/client-stderr.log" >&2; fail "Escape: exit status $status (124: it did not end)"; }
+    echo "ok: Escape ended the client with status 0"
+}
+
+if [ "$mode" = sdl-wayland ]; then
+    drive_wayland_client
+elif [ ${#shader_clients[@]} -eq 0 ]; then
     drive_client "$client" ""
     if [ "$mode" = pkgconfig ]; then
         echo "--- the perspective client"
@@ -578,6 +691,7 @@ else
         echo "--- $(basename "$shader_client")"
         drive_client "$shader_client" compare
         # The frame check ran, and found no error in any frame.
+        [[ " ${frame_checked[*]} " == *" $shader_client "* ]] || continue
         checked=$(sed -n 's/^frame check: \([0-9]*\) frames without an OpenGL error$/\1/p' "$work/client-stderr.log")
         [ "${checked:-0}" -gt 0 ] || { cat "$work/client-stderr.log" >&2; fail "$(basename "$shader_client"): no frame was checked"; }
         echo "ok: $checked frames, none with an OpenGL error"
