@@ -323,10 +323,11 @@ cleanup() {
 trap cleanup EXIT
 
 # Bounding box of everything that is not background: "width height centreX centreY".
+shot_mask=() # convert's drawing on each shot before it is measured
 measure() {
     xwd -silent -id "$window" >"$work/shot.xwd" 2>/dev/null || return 1
     local box
-    box=$(convert "xwd:$work/shot.xwd" -fuzz 1% -format '%@' info: 2>/dev/null) || return 1
+    box=$(convert "xwd:$work/shot.xwd" "${shot_mask[@]}" -fuzz 1% -format '%@' info: 2>/dev/null) || return 1
     [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
     local w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
     echo "$w $h $((x + w / 2)) $((y + h / 2))"
@@ -625,39 +626,46 @@ drive_perspective_client() {
 # The SDL2 client on SDL's Wayland driver, in weston's kiosk shell at a scale
 # of 2: the window fills the 400 x 300 output, its drawable 800 x 600 pixels.
 # Shots and input go through weston's own window on the host display, in those
-# pixels.
+# pixels. weston draws its pointer into the output: the shots are taken with
+# the pointer parked in a corner, which they leave out.
 drive_wayland_client() {
     role=""
     env -u DISPLAY SDL_VIDEODRIVER=wayland timeout 60 "$client" 2>"$work/client-stderr.log" &
     client_pid=$!
     window=$(xwininfo -root -tree | awk '/"Weston Compositor/ { print $1; exit }')
     [ -n "$window" ] || fail "no weston window on $DISPLAY"
+    park() { xdotool mousemove --window "$window" 5 5 sleep 0.3; }
+    shot_mask=(-fill black -draw "rectangle 0,0,63,63")
+    park
     # 20 units in 600 pixels: the cube 300 pixels across in the middle, drawn
     # at the drawable's full size (at the window's it would fill a quarter).
     expect_cube "first frame, drawn at twice the window's size" 300 300 400 300
     # Turned 10 degrees about z (a 20-pixel drag, 10 window units): slanted
-    # edges. Drawn at the output's own pixels, not doubled: the shot differs
-    # from itself sampled at every second pixel and blown up again.
+    # edges, the face still white. Drawn at the output's own pixels, its edges
+    # are steps of one pixel, black or white; a picture drawn at the window's
+    # size and blown up by weston has steps of two, blurred grey.
     xdotool mousemove --window "$window" 400 300 keydown shift keydown ctrl mousedown 1 \
         mousemove_relative -- 20 0 mouseup 1 keyup ctrl keyup shift
+    park
     local deadline=$((SECONDS + 10)) w h cx cy
     until read -r w h cx cy < <(measure) && [ "$w" -gt 320 ]; do
         [ $SECONDS -le $deadline ] || fail "Shift+Ctrl-drag: the cube did not turn about z: $(measure)"
         sleep 0.05
     done
-    local doubled
-    doubled=$(convert "xwd:$work/shot.xwd" -alpha off \( +clone -sample 50% -sample 200% \) \
-        -fuzz 1% -metric AE -compare -format '%[distortion]' info: 2>/dev/null)
-    [ "${doubled%.*}" -gt 100 ] ||
-        fail "the picture looks drawn at the window's size and doubled: $doubled pixels differ from their doubled neighbours"
-    echo "ok: turned ${w}x$h at ($cx, $cy), drawn at the output's pixels ($doubled pixels differ from a doubled picture)"
+    local grey
+    grey=$(convert "xwd:$work/shot.xwd" "${shot_mask[@]}" -alpha off -colorspace gray -depth 8 -format %c histogram:info:- |
+        awk -F'[:(,) ]+' '{ if ($4 > 25 && $4 < 230) n += $2 } END { print n + 0 }')
+    [ "$grey" -lt 50 ] ||
+        fail "the picture looks drawn at the window's size and blown up: $grey grey pixels on its edges"
+    echo "ok: turned ${w}x$h at ($cx, $cy), drawn at the output's pixels ($grey grey pixels)"
     # Alt-drag 60 px right and 40 up on the screen: the picture follows to the pixel.
     local before after
-    before=$(convert "xwd:$work/shot.xwd" -fuzz 1% -format '%@' info:)
+    before=$(convert "xwd:$work/shot.xwd" "${shot_mask[@]}" -fuzz 1% -format '%@' info:)
     xdotool mousemove --window "$window" 400 300 keydown alt mousedown 1 mousemove_relative -- 60 -40 \
         mouseup 1 keyup alt
+    park
     expect_cube "Alt-drag 60 px right, 40 up" "$w" "$h" $((cx + 60)) $((cy - 40))
-    after=$(convert "xwd:$work/shot.xwd" -fuzz 1% -format '%@' info:)
+    after=$(convert "xwd:$work/shot.xwd" "${shot_mask[@]}" -fuzz 1% -format '%@' info:)
     local error
     error=$(awk -v b="$before" -v a="$after" 'BEGIN {
         split(b, p, /[x+]/); split(a, q, /[x+]/)
@@ -665,7 +673,7 @@ drive_wayland_client() {
         printf "%.2f", sqrt(dx * dx + dy * dy) }')
     awk -v e="$error" 'BEGIN { exit !(e <= 1) }' || fail "Alt-drag: the picture moved $error px off the pointer's path"
     echo "figures: SDL2 on Wayland at scale 2: pan error $error px for a 60 x 40 px Alt-drag ($before, then $after)"
-    xdotool key Escape
+    xdotool mousemove --window "$window" 400 300 key Escape
     status=0
     wait "$client_pid" || status=$?
     client_pid=
