@@ -476,13 +476,19 @@ drive_python_client() { # drive_python_client SCRIPT TITLE LIBRARY PYTHON [NAME=
     shift 3
     timeout 60 env "${@:2}" "$1" "$path" >"$work/python-output.log" 2>&1 &
     client_pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) ||
-        { cat "$work/python-output.log" >&2; fail "$script: its window did not appear"; }
+    # By X's own list of windows: xdotool reads no WM_NAME of type UTF8_STRING,
+    # which SDL writes in Python's UTF-8 locale.
+    local deadline=$((SECONDS + 30))
+    until window=$(xwininfo -root -tree | awk -v name="\"$title\":" 'index($0, name) { print $1; exit }') &&
+        [ -n "$window" ]; do
+        [ $SECONDS -le $deadline ] || { cat "$work/python-output.log" >&2; fail "$script: its window did not appear"; }
+        sleep 0.1
+    done
     program=$(pgrep -P "$client_pid" -n) || fail "no client process under timeout"
     loaded=$(awk '$6 ~ /libglut_viewer/ { print $6 }' "/proc/$program/maps" | sort -u)
     [ "$loaded" = "$(readlink -f "$expected")" ] ||
         fail "$script should run on $expected, has mapped: ${loaded:-no libglut_viewer}"
-    local deadline=$((SECONDS + 10))
+    deadline=$((SECONDS + 10))
     until measure >/dev/null; do
         [ $SECONDS -le $deadline ] || fail "$script drew nothing"
         sleep 0.05
