@@ -235,6 +235,9 @@ echo "ok: the GLFW client built with the unpacked glut-viewer-glfw.pc, runs on t
 # the unpacked SDL2 library, without GLUT or GLFW.
 line=$(PKG_CONFIG_SYSROOT_DIR=$root PKG_CONFIG_PATH=$root/$lib/pkgconfig pkg-config --cflags --libs glut-viewer-sdl) ||
     fail "pkg-config knows no glut-viewer-sdl in the unpacked packages"
+# SDL2 itself is this system's: its header folder as its own pkg-config file
+# gives it, outside the sysroot (which pkg-config puts before every -I).
+line="$line $(pkg-config --cflags sdl2)"
 # shellcheck disable=SC2086 # the line is pkg-config's words
 cc -std=c99 -Wall -Wextra -Wpedantic -Werror "$source/examples/sdl_shaders/main.c" -o "$work/sdl_client" $line ||
     fail "the SDL2 example did not build against the unpacked packages: cc ... $line"
