@@ -46,7 +46,7 @@ const double GREEN[3] = {3, 0, 3};
 const double BALL = 0.4;
 
 enum Kind { GLUT_FIXED, GLUT_CORE, GLFW_CORE, GLFW_FIXED, SDL_FIXED, SDL_CORE };
-const char *const KIND_NAMES[] = {"GlutFixedFunction", "GlutCore",          "GlfwCore",
+const char *const KIND_NAMES[] = {"GlutFixedFunction", "GlutCore",         "GlfwCore",
                                   "GlfwFixedFunction", "SdlFixedFunction", "SdlCore"};
 
 struct ProgramEvents {
@@ -581,9 +581,9 @@ TEST_P(PerspectiveClientTest, KeysLeftToTheProgramAreItsAndTakenOnesAreNot) {
         EXPECT_TRUE(pumpUntil([&] {
             return program.keys == before.keys + 1 && program.keyUps == before.keyUps + 1 &&
                    program.characters == before.characters + 1;
-        })) << "b did not reach the program as key, release and text: " << program.keys - before.keys
-            << " keys, " << program.keyUps - before.keyUps << " releases, "
-            << program.characters - before.characters << " texts";
+        })) << "b did not reach the program as key, release and text: "
+            << program.keys - before.keys << " keys, " << program.keyUps - before.keyUps
+            << " releases, " << program.characters - before.characters << " texts";
         EXPECT_EQ(program.lastText, 'b');
     }
     // With the letters left to it, z is the program's.
@@ -628,7 +628,8 @@ TEST_P(SdlClientTest, ResizeKeepsTheCentreInTheMiddleAndTheProportions) {
                    std::fabs((viewState.frame.right - viewState.frame.left) /
                                  (viewState.frame.top - viewState.frame.bottom) -
                              static_cast<double>(size.w) / size.h) < 1e-6;
-        })) << "no reshape to " << size.w << " x " << size.h;
+        })) << "no reshape to "
+            << size.w << " x " << size.h;
         width = size.w;
         height = size.h;
         const Picture p = takePicture();
@@ -659,7 +660,8 @@ TEST_P(SdlClientTest, EscapeEndsTheProgramsLoopAndCapsLockIsNotShift) {
     EXPECT_EQ(viewState.rotY, 0.0f) << "Caps Lock was taken for Shift";
     // z with Caps Lock types Z: the turn back, not Shift's mode.
     tapKey(XK_z);
-    EXPECT_TRUE(pumpUntil([] { return viewState.keyRotZ == -2.0f; })) << "Caps Lock + z did not turn back";
+    EXPECT_TRUE(pumpUntil([] { return viewState.keyRotZ == -2.0f; }))
+        << "Caps Lock + z did not turn back";
     EXPECT_EQ(viewState.mode, MODE_NONE);
     setCapsLock(false);
     pumpPending();
@@ -679,8 +681,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SdlClientTest, ::testing::Values(SDL_FIXED, SDL_
                          });
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PerspectiveClientTest,
-                         ::testing::Values(GLUT_FIXED, GLUT_CORE, GLFW_CORE, GLFW_FIXED,
-                                           SDL_FIXED, SDL_CORE),
+                         ::testing::Values(GLUT_FIXED, GLUT_CORE, GLFW_CORE, GLFW_FIXED, SDL_FIXED,
+                                           SDL_CORE),
                          [](const ::testing::TestParamInfo<Kind> &info) {
                              return std::string(KIND_NAMES[info.param]);
                          });

@@ -206,7 +206,8 @@ int takeButton(const SDL_MouseButtonEvent &button) {
     if (which < 0) {
         return 0;
     }
-    const ModifierMode mode = which == VIEW_LEFT_BUTTON ? modeFromSdl(adapter.modifiers) : MODE_NONE;
+    const ModifierMode mode =
+        which == VIEW_LEFT_BUTTON ? modeFromSdl(adapter.modifiers) : MODE_NONE;
     const int state = button.state == SDL_PRESSED ? VIEW_BUTTON_DOWN : VIEW_BUTTON_UP;
     return taken(viewTakeButton(which, state, mode, button.x, button.y, windowWidth()));
 }
@@ -271,17 +272,11 @@ int viewSdlHandleEvent(const SDL_Event *event) {
         return event->text.windowID == adapter.windowId ? takeText(event->text) : 0;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        return event->button.windowID == adapter.windowId
-                   ? takeButton(event->button)
-                   : 0;
+        return event->button.windowID == adapter.windowId ? takeButton(event->button) : 0;
     case SDL_MOUSEMOTION:
-        return event->motion.windowID == adapter.windowId
-                   ? takeMotion(event->motion)
-                   : 0;
+        return event->motion.windowID == adapter.windowId ? takeMotion(event->motion) : 0;
     case SDL_MOUSEWHEEL:
-        return event->wheel.windowID == adapter.windowId
-                   ? takeWheel(event->wheel)
-                   : 0;
+        return event->wheel.windowID == adapter.windowId ? takeWheel(event->wheel) : 0;
     case SDL_WINDOWEVENT:
         // A new size, or a new scale with the same size: the program's too.
         if (event->window.windowID == adapter.windowId) {
