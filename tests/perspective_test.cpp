@@ -436,6 +436,10 @@ class PerspectiveClientTest : public ::testing::TestWithParam<Kind> {
             SDL_DestroyWindow(sdlWindow);
             sdlWindow = nullptr;
             SDL_Quit();
+            // SDL leaves a bare X server's keyboard focus at None when its window
+            // goes: give it back to the pointer, for the programs that follow.
+            XSetInputFocus(inputDisplay(), PointerRoot, RevertToPointerRoot, CurrentTime);
+            flushInput();
         }
         if (glfwWindow != nullptr) {
             glfwDestroyWindow(glfwWindow);

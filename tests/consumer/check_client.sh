@@ -313,12 +313,25 @@ if [ "$mode" = web ]; then
     exec node "$here/../web/client_page.js" "$work/build" viewer_client.html
 fi
 
+# An SDL2 program leaves a bare X server's keyboard focus at None when its
+# window goes: it is given back to the pointer, for the programs that follow.
+focus_follows_pointer() {
+    /usr/bin/python3 -c 'import ctypes
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+d = x.XOpenDisplay(None)
+if d:
+    x.XSetInputFocus(ctypes.c_void_p(d), 1, 1, 0)  # PointerRoot, RevertToPointerRoot, CurrentTime
+    x.XCloseDisplay(ctypes.c_void_p(d))' || true
+}
+
 # --- run it. The timeout ends a client that hangs; the trap ends one that a
 # failed step left running and lets go of anything held on the display.
 client_pid=
 cleanup() {
     xdotool keyup ctrl keyup alt mouseup 1 2>/dev/null || true
     [ -z "$client_pid" ] || kill "$client_pid" 2>/dev/null || true
+    [[ $mode != sdl* ]] && [[ $mode != python* ]] || focus_follows_pointer
 }
 trap cleanup EXIT
 
@@ -462,6 +475,7 @@ drive_client() { # drive_client CLIENT ROLE
     client_pid=
     [ "$status" -eq 0 ] || { cat "$work/client-stderr.log" >&2; fail "Escape: exit status $status (124: it did not end)"; }
     echo "ok: Escape ended the client with status 0"
+    [ "$mode" != sdl ] || focus_follows_pointer
 }
 
 # Starts a Python client with PYTHON (and the environment after it), checks
@@ -504,6 +518,7 @@ drive_python_client() { # drive_python_client SCRIPT TITLE LIBRARY PYTHON [NAME=
     status=0
     wait "$client_pid" || status=$?
     client_pid=
+    focus_follows_pointer
     said=$(cat "$work/python-output.log")
     [ "$status" -eq 0 ] || { echo "$said" >&2; fail "$script: Escape gave exit status $status (124: it did not end)"; }
     [ "$(tail -n 1 <<<"$said")" = "Au revoir" ] ||

@@ -35,8 +35,8 @@ deb() { # deb PACKAGE: its file
     [ -f "$file" ] || fail "no package $1 $version: $(ls "$work/packages")"
     echo "$file"
 }
-[ "$(find "$work/packages" -name '*.deb' | wc -l)" -eq 6 ] ||
-    fail "expected six packages, built: $(ls "$work/packages")"
+[ "$(find "$work/packages" -name '*.deb' | wc -l)" -eq 8 ] ||
+    fail "expected eight packages, built: $(ls "$work/packages")"
 
 # --- what each package holds
 icon_sizes=$(cd "$source/packaging/icons" && ls torus-*.png | sed 's/torus-\([0-9]*\)\.png/\1/' | sort -n)
