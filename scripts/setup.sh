@@ -8,12 +8,12 @@ packages=(
   g++ cmake make pkg-config
   libglut-dev libgl1-mesa-dev libgl1-mesa-dri libglu1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev libxtst-dev libpng-dev libglfw3-dev
+  libx11-dev libxtst-dev libpng-dev libglfw3-dev libsdl2-dev
   valgrind time
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   dpkg-dev file lintian desktop-file-utils man-db
   openbox icewm weston xwayland
-  python3 python3-opengl python3-pyglfw python3-venv python3-pip flit
+  python3 python3-opengl python3-pyglfw python3-sdl2 python3-venv python3-pip flit
 )
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

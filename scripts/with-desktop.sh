@@ -6,7 +6,10 @@
 # weston: the Wayland compositor runs nested in the X server, with Xwayland.
 # DISPLAY is the host server, where input and screenshots go, so they pass
 # through the compositor as a person's do; TORUS_DISPLAY is the Xwayland
-# display where the program under test runs.
+# display where the program under test runs, and WAYLAND_DISPLAY (with its
+# XDG_RUNTIME_DIR) weston's own, for Wayland clients. TORUS_WESTON_SCALE=2
+# gives weston's output a scale of 2 (HiDPI: a window's buffer has twice its
+# size in pixels), TORUS_WESTON_SHELL=kiosk-shell.so another shell.
 # Everything started here is stopped again when the command ends; its exit
 # status is the command's.
 set -euo pipefail
@@ -81,8 +84,11 @@ case "$desktop" in
     ;;
   weston)
     mkdir -m 700 "$work/runtime"
+    scale=${TORUS_WESTON_SCALE:-1}
     XDG_RUNTIME_DIR=$work/runtime weston --backend=x11-backend.so --use-pixman --xwayland \
-      --socket=wayland-torus --width=800 --height=600 --log="$work/weston.log" >"$work/weston.out" 2>&1 &
+      --socket=wayland-torus --width=$((800 / scale)) --height=$((600 / scale)) --scale="$scale" \
+      --shell="${TORUS_WESTON_SHELL:-desktop-shell.so}" \
+      --log="$work/weston.log" >"$work/weston.out" 2>&1 &
     pids+=($!)
     if ! wait_for 150 grep -q 'xserver listening on display' "$work/weston.log"; then
       echo "weston did not start:" >&2
@@ -90,7 +96,7 @@ case "$desktop" in
       exit 1
     fi
     TORUS_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" | head -n1)
-    export TORUS_DISPLAY
+    export TORUS_DISPLAY WAYLAND_DISPLAY=wayland-torus XDG_RUNTIME_DIR=$work/runtime
     # Xwayland starts with its first client; its window manager comes with it.
     if ! wait_for 150 sh -c 'DISPLAY=$TORUS_DISPLAY xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
       echo "Xwayland did not start:" >&2

@@ -1,6 +1,6 @@
-// A perspective client with an off-centre scene, in the four kinds of program
-// that take the viewer (GLUT with the fixed-function pipeline, GLUT core
-// profile, GLFW core profile, GLFW with the fixed-function pipeline), driven
+// A perspective client with an off-centre scene, in the six kinds of program
+// that take the viewer (GLUT, GLFW and SDL2, each with the fixed-function
+// pipeline and in a core profile), driven
 // by real X input and measured in its own pixels: two marker balls, red at
 // the scene's centre and green off it, found in glReadPixels of each frame and
 // compared with a pinhole camera worked out here from the documented framing.
@@ -11,6 +11,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <GLFW/glfw3.h>
+#include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/keysym.h>
 #include <chrono>
 #include <cmath>
@@ -19,6 +21,7 @@
 #include <thread>
 #include <vector>
 #include "glut_viewer_glfw.h"
+#include "glut_viewer_sdl.h"
 #include "support/x_input.h"
 #include "view_state.h"
 
@@ -31,6 +34,8 @@ const int WINDOW_X = 60;
 const int WINDOW_Y = 60;
 const int WIDTH = 400;
 const int HEIGHT = 300;
+int width = WIDTH; // the window's size now
+int height = HEIGHT;
 const double PI = 3.14159265358979323846;
 
 // The scene: centre, radius, field of view; the green ball's offset from the centre.
@@ -40,18 +45,27 @@ const double FOVY = 40;
 const double GREEN[3] = {3, 0, 3};
 const double BALL = 0.4;
 
-enum Kind { GLUT_FIXED, GLUT_CORE, GLFW_CORE, GLFW_FIXED };
-const char *const KIND_NAMES[] = {"GlutFixedFunction", "GlutCore", "GlfwCore", "GlfwFixedFunction"};
+enum Kind { GLUT_FIXED, GLUT_CORE, GLFW_CORE, GLFW_FIXED, SDL_FIXED, SDL_CORE };
+const char *const KIND_NAMES[] = {"GlutFixedFunction", "GlutCore",         "GlfwCore",
+                                  "GlfwFixedFunction", "SdlFixedFunction", "SdlCore"};
 
 struct ProgramEvents {
     int keys, characters, special, reshapes;
+    int keyUps, quits; // SDL's
+    char lastText;     // SDL's last SDL_TEXTINPUT
 };
 ProgramEvents program;
 GLFWwindow *glfwWindow = nullptr;
+SDL_Window *sdlWindow = nullptr;
+SDL_GLContext sdlContext = nullptr;
 Kind kind;
 // The program registers a reshape of its own with glutReshapeFunc after the
 // viewer's, and it never calls viewReshape.
 bool ownReshapeOnly = false;
+
+bool coreProfile() {
+    return kind == GLUT_CORE || kind == GLFW_CORE || kind == SDL_CORE;
+}
 GLuint shaderProgram = 0;
 GLint mvpLocation[2];
 GLint colourLocation;
@@ -135,7 +149,7 @@ void drawBalls() {
         float at[3];
         ballPosition(which, at);
         const float colour[3] = {which == 0 ? 1.0f : 0.0f, which == 1 ? 1.0f : 0.0f, 0.0f};
-        if (kind == GLUT_CORE || kind == GLFW_CORE) {
+        if (coreProfile()) {
             float m[16];
             for (int i = 0; i < 16; ++i) {
                 m[i] = modelView[i];
@@ -155,7 +169,7 @@ void drawBalls() {
             continue;
         }
         glMatrixMode(GL_MODELVIEW);
-        if (kind == GLFW_FIXED) {
+        if (kind == GLFW_FIXED || kind == SDL_FIXED) {
             glMatrixMode(GL_PROJECTION);
             glLoadMatrixf(projection);
             glMatrixMode(GL_MODELVIEW);
@@ -230,9 +244,34 @@ void glfwProgramCharacter(GLFWwindow *, unsigned) {
     ++program.characters;
 }
 
+// --- SDL's program: every event offered to the viewer first, the rest counted.
+bool isModifierKey(SDL_Keycode key) {
+    return key == SDLK_LSHIFT || key == SDLK_RSHIFT || key == SDLK_LCTRL || key == SDLK_RCTRL ||
+           key == SDLK_LALT || key == SDLK_RALT;
+}
+void sdlProgramEvent(const SDL_Event &event) {
+    if (event.type == SDL_KEYDOWN && !isModifierKey(event.key.keysym.sym)) {
+        ++program.keys;
+    } else if (event.type == SDL_KEYUP && !isModifierKey(event.key.keysym.sym)) {
+        ++program.keyUps;
+    } else if (event.type == SDL_TEXTINPUT) {
+        ++program.characters;
+        program.lastText = event.text.text[0];
+    } else if (event.type == SDL_QUIT) {
+        ++program.quits;
+    }
+}
+
 void pumpOnce() {
     flushInput();
-    if (glfwWindow != nullptr) {
+    if (sdlWindow != nullptr) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (!viewSdlHandleEvent(&event)) {
+                sdlProgramEvent(event);
+            }
+        }
+    } else if (glfwWindow != nullptr) {
         glfwPollEvents();
     } else {
         glutMainLoopEvent();
@@ -267,19 +306,19 @@ Picture takePicture() {
     drawBalls();
     glFinish();
     Picture p{};
-    p.pixels.resize(static_cast<size_t>(WIDTH * HEIGHT * 3));
+    p.pixels.resize(static_cast<size_t>(width * height * 3));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, p.pixels.data());
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, p.pixels.data());
     double sx[2] = {0, 0};
     double sy[2] = {0, 0};
-    for (int row = 0; row < HEIGHT; ++row) {
-        for (int col = 0; col < WIDTH; ++col) {
-            const unsigned char *px = &p.pixels[static_cast<size_t>((row * WIDTH + col) * 3)];
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            const unsigned char *px = &p.pixels[static_cast<size_t>((row * width + col) * 3)];
             const int which = px[0] > 128 && px[1] < 64 ? 0 : (px[1] > 128 && px[0] < 64 ? 1 : -1);
             if (which >= 0) {
                 ++p.count[which];
                 sx[which] += col + 0.5;
-                sy[which] += (HEIGHT - 1 - row) + 0.5;
+                sy[which] += (height - 1 - row) + 0.5;
             }
         }
     }
@@ -287,7 +326,9 @@ Picture takePicture() {
         p.x[w] = p.count[w] > 0 ? sx[w] / p.count[w] : -1;
         p.y[w] = p.count[w] > 0 ? sy[w] / p.count[w] : -1;
     }
-    if (glfwWindow != nullptr) {
+    if (sdlWindow != nullptr) {
+        SDL_GL_SwapWindow(sdlWindow);
+    } else if (glfwWindow != nullptr) {
         glfwSwapBuffers(glfwWindow);
     } else {
         glutSwapBuffers();
@@ -330,6 +371,8 @@ class PerspectiveClientTest : public ::testing::TestWithParam<Kind> {
         setNumLock(false);
         kind = GetParam();
         program = {};
+        width = WIDTH;
+        height = HEIGHT;
         makeBall();
         viewSetScene(static_cast<float>(CENTRE[0]), static_cast<float>(CENTRE[1]),
                      static_cast<float>(CENTRE[2]), static_cast<float>(RADIUS));
@@ -362,6 +405,29 @@ class PerspectiveClientTest : public ::testing::TestWithParam<Kind> {
                 glutReshapeFunc(glutOwnReshape);
             }
             ASSERT_TRUE(pumpUntil([] { return program.reshapes > 0; })) << "no reshape";
+        } else if (kind == SDL_FIXED || kind == SDL_CORE) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+            ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+            if (kind == SDL_CORE) {
+                SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+                SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+                SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+            }
+            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+            sdlWindow = SDL_CreateWindow("perspective client", WINDOW_X, WINDOW_Y, WIDTH, HEIGHT,
+                                         SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
+                                             SDL_WINDOW_RESIZABLE);
+            ASSERT_NE(sdlWindow, nullptr) << SDL_GetError();
+            sdlContext = SDL_GL_CreateContext(sdlWindow);
+            ASSERT_NE(sdlContext, nullptr) << SDL_GetError();
+            if (kind == SDL_CORE) {
+                makeShaders();
+            }
+            viewSdlInstall(sdlWindow);
+            movePointerToWindow(WIDTH / 2, HEIGHT / 2);
+            ASSERT_TRUE(pumpUntil([] {
+                return (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
+            })) << "the window never had the focus";
         } else {
             ASSERT_TRUE(glfwInit());
             if (kind == GLFW_CORE) {
@@ -394,6 +460,16 @@ class PerspectiveClientTest : public ::testing::TestWithParam<Kind> {
         releaseEverything();
         pumpPending();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        if (sdlWindow != nullptr) {
+            SDL_GL_DeleteContext(sdlContext);
+            SDL_DestroyWindow(sdlWindow);
+            sdlWindow = nullptr;
+            SDL_Quit();
+            // SDL leaves a bare X server's keyboard focus at None when its window
+            // goes: give it back to the pointer, for the programs that follow.
+            XSetInputFocus(inputDisplay(), PointerRoot, RevertToPointerRoot, CurrentTime);
+            flushInput();
+        }
         if (glfwWindow != nullptr) {
             glfwDestroyWindow(glfwWindow);
             glfwWindow = nullptr;
@@ -585,8 +661,9 @@ TEST_P(PerspectiveClientTest, KeysLeftToTheProgramAreItsAndTakenOnesAreNot) {
     tapKey(XK_Left);
     tapKey(XK_Page_Up, A);
     const bool glut = kind == GLUT_FIXED || kind == GLUT_CORE;
+    const bool sdl = kind == SDL_FIXED || kind == SDL_CORE;
     EXPECT_TRUE(pumpUntil([&] {
-        return (glut ? program.special : program.keys) >= (glut ? 2 : 4);
+        return (glut ? program.special : program.keys + program.keyUps) >= (glut ? 2 : 4);
     })) << "the program's callback did not get the arrows: "
         << program.special << " special, " << program.keys << " keys";
     EXPECT_EQ(viewState.keyRotY, 0.0f);
@@ -601,16 +678,116 @@ TEST_P(PerspectiveClientTest, KeysLeftToTheProgramAreItsAndTakenOnesAreNot) {
     EXPECT_EQ(program.keys, before.keys) << "the program's key callback heard of z";
     EXPECT_EQ(program.characters, before.characters)
         << "the program's character callback heard of z";
+    EXPECT_EQ(program.keyUps, before.keyUps) << "the program heard z's release";
+    if (sdl) {
+        // A key the viewer declines is the program's whole: SDL_KEYDOWN,
+        // SDL_TEXTINPUT and SDL_KEYUP.
+        tapKey(XK_b);
+        EXPECT_TRUE(pumpUntil([&] {
+            return program.keys == before.keys + 1 && program.keyUps == before.keyUps + 1 &&
+                   program.characters == before.characters + 1;
+        })) << "b did not reach the program as key, release and text: "
+            << program.keys - before.keys << " keys, " << program.keyUps - before.keyUps
+            << " releases, " << program.characters - before.characters << " texts";
+        EXPECT_EQ(program.lastText, 'b');
+    }
     // With the letters left to it, z is the program's.
     viewSetControls(VIEW_ESCAPE);
     tapKey(XK_z);
     EXPECT_TRUE(pumpUntil([&] { return program.keys > before.keys; }))
         << "z, left to the program, did not reach it";
     EXPECT_EQ(viewState.keyRotZ, 0.0f);
+    if (sdl) {
+        EXPECT_TRUE(pumpUntil([&] { return program.lastText == 'z'; }))
+            << "z's text, left to the program, did not reach it";
+    }
 }
 
+// SDL's own ways: a resize the viewer reshapes for and hands on, Escape
+// ending the program's loop through SDL_QUIT, Caps Lock not taken for Shift.
+class SdlClientTest : public PerspectiveClientTest {};
+
+Window sdlXWindow() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(sdlWindow, &info) ? info.info.x11.window : 0;
+}
+
+TEST_P(SdlClientTest, ResizeKeepsTheCentreInTheMiddleAndTheProportions) {
+    const Picture first = takePicture();
+    // Wider: the height still holds the scene, so the picture keeps its size.
+    // Taller: the width holds it, so it grows by 400 / 300. Centred both times.
+    const struct {
+        int w, h;
+        double scale;
+    } sizes[] = {{600, 300, 1.0}, {400, 600, 4.0 / 3.0}};
+    for (const auto &size : sizes) {
+        XResizeWindow(inputDisplay(), sdlXWindow(), static_cast<unsigned>(size.w),
+                      static_cast<unsigned>(size.h));
+        XFlush(inputDisplay());
+        ASSERT_TRUE(pumpUntil([&] {
+            int w = 0;
+            int h = 0;
+            SDL_GL_GetDrawableSize(sdlWindow, &w, &h);
+            return w == size.w && h == size.h && viewState.frame.right != 0 &&
+                   std::fabs((viewState.frame.right - viewState.frame.left) /
+                                 (viewState.frame.top - viewState.frame.bottom) -
+                             static_cast<double>(size.w) / size.h) < 1e-6;
+        })) << "no reshape to "
+            << size.w << " x " << size.h;
+        width = size.w;
+        height = size.h;
+        const Picture p = takePicture();
+        EXPECT_LE(distance(p.x[0], p.y[0], size.w / 2.0, size.h / 2.0), 0.34)
+            << size.w << " x " << size.h << ": the centre at (" << p.x[0] << ", " << p.y[0] << ")";
+        // The green ball off the centre as before, scaled; the red one's area by
+        // the square of it (as much up and down as across).
+        const double offsetError =
+            distance(p.x[1] - p.x[0], p.y[1] - p.y[0], size.scale * (first.x[1] - first.x[0]),
+                     size.scale * (first.y[1] - first.y[0]));
+        EXPECT_LE(offsetError, 0.5) << size.w << " x " << size.h << ": the green ball at ("
+                                    << p.x[1] << ", " << p.y[1] << ")";
+        const double area = static_cast<double>(p.count[0]) / first.count[0];
+        EXPECT_NEAR(area, size.scale * size.scale, 0.05 * size.scale * size.scale)
+            << size.w << " x " << size.h << ": the red ball's area";
+        std::printf("figures: %s: resized to %d x %d, centre %.3f px off the middle, green ball "
+                    "%.3f px off its place, red ball's area x %.4f (expected %.4f)\n",
+                    KIND_NAMES[kind], size.w, size.h,
+                    distance(p.x[0], p.y[0], size.w / 2.0, size.h / 2.0), offsetError, area,
+                    size.scale * size.scale);
+    }
+}
+
+TEST_P(SdlClientTest, EscapeEndsTheProgramsLoopAndCapsLockIsNotShift) {
+    // Caps Lock on, a left drag: no Shift turn (a plain drag is the program's).
+    setCapsLock(true);
+    drag(0, 200, 150, 40, 0);
+    EXPECT_EQ(viewState.rotY, 0.0f) << "Caps Lock was taken for Shift";
+    // z with Caps Lock types Z: the turn back, not Shift's mode.
+    tapKey(XK_z);
+    EXPECT_TRUE(pumpUntil([] { return viewState.keyRotZ == -2.0f; }))
+        << "Caps Lock + z did not turn back";
+    EXPECT_EQ(viewState.mode, MODE_NONE);
+    setCapsLock(false);
+    pumpPending();
+
+    const ProgramEvents before = program;
+    tapKey(XK_Escape);
+    EXPECT_TRUE(pumpUntil([] { return program.quits == 1; })) << "Escape pushed no SDL_QUIT";
+    pumpPending();
+    EXPECT_EQ(program.quits, 1);
+    EXPECT_EQ(program.keys, before.keys) << "the program heard Escape";
+    EXPECT_EQ(program.keyUps, before.keyUps) << "the program heard Escape's release";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SdlClientTest, ::testing::Values(SDL_FIXED, SDL_CORE),
+                         [](const ::testing::TestParamInfo<Kind> &info) {
+                             return std::string(KIND_NAMES[info.param]);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Kinds, PerspectiveClientTest,
-                         ::testing::Values(GLUT_FIXED, GLUT_CORE, GLFW_CORE, GLFW_FIXED),
+                         ::testing::Values(GLUT_FIXED, GLUT_CORE, GLFW_CORE, GLFW_FIXED, SDL_FIXED,
+                                           SDL_CORE),
                          [](const ::testing::TestParamInfo<Kind> &info) {
                              return std::string(KIND_NAMES[info.param]);
                          });

@@ -1,7 +1,7 @@
 """The interactive viewer for Python programs: mouse and keyboard control of
-the view of a PyOpenGL GLUT program or a pyGLFW window, over the viewer's
-shared libraries (libglut_viewer.so.1, libglut_viewer_glfw.so.1) through
-ctypes. The guide: docs/viewer.md, "Python".
+the view of a PyOpenGL GLUT program, a pyGLFW window or a PySDL2 window, over
+the viewer's shared libraries (libglut_viewer.so.1, libglut_viewer_glfw.so.1,
+libglut_viewer_sdl.so.1) through ctypes. The guide: docs/viewer.md, "Python".
 
 GLUT, after glutCreateWindow, before glutMainLoop:
     glut_viewer.set_scene(x, y, z, radius)  # or set_volume(l, r, b, t, near, far)
@@ -17,10 +17,14 @@ pyGLFW (import glfw before the first glut_viewer call), context current,
 the program's own callbacks installed first:
     glut_viewer.set_scene(...); glut_viewer.glfw_install(window)
     each frame: glut_viewer.model_view_matrix(), glut_viewer.projection_matrix()
+PySDL2 (import sdl2 before the first glut_viewer call), context current:
+    glut_viewer.set_volume(...); glut_viewer.sdl_install(window)
+    each event: if glut_viewer.sdl_handle_event(event): skip it (Escape pushes SDL_QUIT)
 The scene, volume and projection may change at any time: the next frame
 shows it.
 """
 from .glfw_window import glfw_install, glfw_take_redraw
+from .sdl_window import sdl_handle_event, sdl_install, sdl_take_redraw
 from .glut_callbacks import (
     create_menu,
     create_quit_menu,

@@ -1,8 +1,9 @@
 """Finding and loading the viewer's shared libraries, and binding their
 functions on first use.
 
-The GLUT library (libglut_viewer.so.1) and the GLFW one
-(libglut_viewer_glfw.so.1) each hold a view of their own: the view functions
+The GLUT library (libglut_viewer.so.1), the GLFW one
+(libglut_viewer_glfw.so.1) and the SDL2 one (libglut_viewer_sdl.so.1) each
+hold a view of their own: the view functions
 go to the one the program uses, chosen at their first call (see view_library).
 """
 import ctypes
@@ -12,6 +13,7 @@ import sysconfig
 
 GLUT_LIBRARY = "libglut_viewer.so.1"
 GLFW_LIBRARY = "libglut_viewer_glfw.so.1"
+SDL_LIBRARY = "libglut_viewer_sdl.so.1"
 # Set to a folder, it is searched first.
 DIRECTORY_VARIABLE = "GLUT_VIEWER_LIBRARY_DIR"
 
@@ -53,7 +55,11 @@ def load(soname):
         try:
             library = ctypes.CDLL(soname)
         except OSError as error:
-            package = {GLUT_LIBRARY: "libglut-viewer1", GLFW_LIBRARY: "libglut-viewer-glfw1"}[soname]
+            package = {
+                GLUT_LIBRARY: "libglut-viewer1",
+                GLFW_LIBRARY: "libglut-viewer-glfw1",
+                SDL_LIBRARY: "libglut-viewer-sdl1",
+            }[soname]
             raise OSError(
                 "glut_viewer needs the viewer's shared library %s and found it neither in %s "
                 "nor where the dynamic loader looks (%s). Install Debian's %s, or build the "
@@ -73,13 +79,23 @@ def _glfw_program():
     return "glfw" in sys.modules and "OpenGL.GLUT" not in sys.modules
 
 
+def _sdl_program():
+    return "sdl2" in sys.modules and "OpenGL.GLUT" not in sys.modules
+
+
 def view_library():
     """The library whose view the program turns: the GLFW one for a program
-    that imported pyGLFW's glfw and not PyOpenGL's GLUT, the GLUT one
+    that imported pyGLFW's glfw and not PyOpenGL's GLUT, the SDL2 one for one
+    that imported PySDL2's sdl2 and not PyOpenGL's GLUT, the GLUT one
     otherwise. Chosen once, at the first call of a view function."""
     global _view_soname
     if _view_soname is None:
-        _view_soname = GLFW_LIBRARY if _glfw_program() else GLUT_LIBRARY
+        if _glfw_program():
+            _view_soname = GLFW_LIBRARY
+        elif _sdl_program():
+            _view_soname = SDL_LIBRARY
+        else:
+            _view_soname = GLUT_LIBRARY
     return load(_view_soname)
 
 
@@ -92,8 +108,8 @@ def use_library(soname):
     if _view_soname != soname:
         raise RuntimeError(
             "glut_viewer: the view functions already went to %s, but this call needs %s. "
-            "A pyGLFW program imports glfw (and not OpenGL.GLUT) before its first glut_viewer "
-            "call; a GLUT program imports OpenGL.GLUT." % (_view_soname, soname)
+            "A pyGLFW program imports glfw (and a PySDL2 one sdl2), and not OpenGL.GLUT, before "
+            "its first glut_viewer call; a GLUT program imports OpenGL.GLUT." % (_view_soname, soname)
         )
     return load(soname)
 

@@ -25,13 +25,22 @@
 #                 error; each is driven as the fixed-function C client is, and after each
 #                 step its silhouette must be that client's to a pixel
 #   shaders-pkgconfig  the same, the shader clients built with plain cc and pkg-config
-#   python        the Python clients (teapot.py, glfw_cube.py) on the viewer built shared and
+#   python        the Python clients (teapot.py, glfw_cube.py, and the PySDL2 example
+#                 examples/sdl_python/cube.py, whose Alt-drag is measured) on the viewer built shared and
 #                 installed into a prefix, which also installs the package glut_viewer where
 #                 Debian's python3 reads it for that prefix; then the package installed with
 #                 pip into a fresh virtual environment (offline, Debian's flit_core; nothing may be left in the checkout), first
 #                 without the library (its error must name it), then with the viewer
 #                 installed into the environment as a CMake prefix. Each client is ended with
 #                 Escape: status 0 and its atexit handler's line printed.
+#   sdl           the SDL2 examples (examples/sdl_fixed with CMake's find_package, and
+#                 examples/sdl_shaders, core profile, with pkg-config and its frames
+#                 checked) against the installed viewer, each driven as the
+#                 fixed-function C client and compared with its silhouette after every step
+#   sdl-wayland   under scripts/with-desktop.sh weston with TORUS_WESTON_SCALE=2 and
+#                 TORUS_WESTON_SHELL=kiosk-shell.so: examples/sdl_shaders on SDL's
+#                 Wayland driver, its picture drawn at twice the window's size (HiDPI), an
+#                 Alt-drag followed to the pixel, Escape ending it with status 0
 #   python-unpacked  the same clients run by Debian's python3 on the Debian packages
 #                 unpacked into a scratch root (PROJECT_BUILD_DIR), python3-glut-viewer among them
 #   python-system    the same on the packages installed on this system
@@ -105,7 +114,8 @@ fi
 install_project_viewer() {
     "$cmake" --install "$project_build" --prefix "$work/prefix" >"$work/install.log"
     local headers expected="./glut_viewer.h"
-    [ ! -e "$work/prefix/lib/libglut_viewer_glfw.a" ] || expected=$(printf '%s\n' ./glut_viewer.h ./glut_viewer_glfw.h)
+    [ ! -e "$work/prefix/lib/libglut_viewer_glfw.a" ] || expected=$(printf '%s\n' $expected ./glut_viewer_glfw.h)
+    [ ! -e "$work/prefix/lib/libglut_viewer_sdl.a" ] || expected=$(printf '%s\n' $expected ./glut_viewer_sdl.h)
     headers=$(cd "$work/prefix/include" && find . -type f | sort)
     [ "$headers" = "$expected" ] || fail "installed headers should be $(echo $expected), are: $headers"
 }
@@ -134,10 +144,12 @@ build_cmake_client_against_prefix() {
 }
 
 # A C client with nothing but the pkg-config line, as C99 with warnings as errors.
-# usage: build_c_with_pkg_config SOURCE OUTPUT MODULE (SOURCE under examples/) [EXTRA_ARGUMENT...] [-- NAME=VALUE...]
-# (pkg-config's environment after --, by default the installed prefix's)
+# usage: build_c_with_pkg_config SOURCE OUTPUT MODULE [EXTRA_ARGUMENT...] [-- NAME=VALUE...]
+# (SOURCE under examples/, or a full path; pkg-config's environment after --, by
+# default the installed prefix's)
 build_c_with_pkg_config() {
     local source=$1 output=$2 module=$3 extra=() environment=() line
+    [[ $source == /* ]] || source=$examples/$source
     shift 3
     while [ $# -gt 0 ] && [ "$1" != -- ]; do extra+=("$1"); shift; done
     [ $# -eq 0 ] || { shift; environment=("$@"); }
@@ -147,7 +159,7 @@ build_c_with_pkg_config() {
         fail "pkg-config knows no $module with ${environment[*]}"
     echo "$cc -std=c99 -Wall -Wextra -Wpedantic -Werror $(basename "$source") ${extra[*]} $line"
     # shellcheck disable=SC2086 # the line is pkg-config's words
-    "$cc" -std=c99 -Wall -Wextra -Wpedantic -Werror "$examples/$source" "${extra[@]}" -o "$output" $line \
+    "$cc" -std=c99 -Wall -Wextra -Wpedantic -Werror "$source" "${extra[@]}" -o "$output" $line \
         2>"$work/build.log" || { cat "$work/build.log"; fail "$(basename "$source") did not build with the pkg-config line"; }
 }
 build_c_client_with_pkg_config() { # [NAME=VALUE...]: pkg-config's environment
@@ -157,6 +169,8 @@ build_c_client_with_pkg_config() { # [NAME=VALUE...]: pkg-config's environment
 # The shader clients as the tests build them: every frame checked for an OpenGL error.
 core_check=("$here/frame_check.c" -Wl,--wrap=glutSwapBuffers)
 glfw_check=(-DFRAME_CHECK_GLFW "$here/frame_check.c" -Wl,--wrap=glfwSwapBuffers)
+sdl_check=(-DFRAME_CHECK_SDL "$here/frame_check.c" -Wl,--wrap=SDL_GL_SwapWindow)
+frame_checked=() # the clients built with the frame check
 
 # Exactly the names the headers mark GLUT_VIEWER_API for the library, and no others.
 view_api=(colorBlue colorGreen colorRed colorWhite palette viewApplyKeyRotation viewApplyTransform
@@ -167,6 +181,7 @@ glut_api=(viewCreateMenu viewCreateQuitMenu viewInstallCallbacks viewKeyboard vi
     viewMouseCallback viewMouseMotion viewMouseWheel viewMouseWheelCallback viewQuitMenuHandler
     viewSetQuitFunc viewSpecialCallback viewSpecialKey viewTouch)
 glfw_api=(viewGlfwInstall viewGlfwTakeRedraw)
+sdl_api=(viewSdlHandleEvent viewSdlInstall viewSdlTakeRedraw)
 check_exported_symbols() { # check_exported_symbols LIBRARY NAME...
     local library=$1 expected exported
     shift
@@ -219,6 +234,14 @@ shared)
             fail "libglut_viewer_glfw.so.1 should need GLFW and not GLUT, needs: $(echo $needed)"
         echo "ok: libglut_viewer_glfw.so.1 needs $(echo $needed)"
     fi
+    # And the SDL2 one: the view's API and its own, no GLUT, no GLFW.
+    if [ -e "$work/prefix/lib/libglut_viewer_sdl.so.1" ]; then
+        check_exported_symbols "$work/prefix/lib/libglut_viewer_sdl.so.1" "${view_api[@]}" "${sdl_api[@]}"
+        needed=$(objdump -p "$work/prefix/lib/libglut_viewer_sdl.so.1" | awk '$1 == "NEEDED" { print $2 }')
+        [[ $needed == *libSDL2* ]] && [[ $needed != *libglut* ]] && [[ $needed != *libglfw* ]] ||
+            fail "libglut_viewer_sdl.so.1 should need SDL2 and neither GLUT nor GLFW, needs: $(echo $needed)"
+        echo "ok: libglut_viewer_sdl.so.1 needs $(echo $needed)"
+    fi
     # The C client links against the shared library with the same pkg-config line.
     build_c_client_with_pkg_config
     mv "$work/build" "$work/c-client"
@@ -252,6 +275,26 @@ shaders-pkgconfig)
     build_c_with_pkg_config shaders_glut/core_profile.c "$work/build/core_profile_client" glut-viewer "${core_check[@]}"
     build_c_with_pkg_config shaders_glfw/glfw.c "$work/build/glfw_client" glut-viewer-glfw "${glfw_check[@]}"
     shader_clients=("$work/build/core_profile_client" "$work/build/glfw_client")
+    frame_checked=("${shader_clients[@]}")
+    ;;
+sdl)
+    install_project_viewer
+    [ -e "$work/prefix/lib/libglut_viewer_sdl.a" ] || fail "the project's build has no SDL2 library"
+    build_c_client_with_pkg_config # the reference: the fixed-function C client
+    # The fixed-function example as its own CMake project, through find_package.
+    "$cmake" -S "$examples/sdl_fixed" -B "$work/sdl-fixed" -DCMAKE_PREFIX_PATH="$work/prefix" \
+        -DCMAKE_C_FLAGS="-std=c99 -Wall -Wextra -Wpedantic -Werror" >"$work/configure.log" ||
+        { cat "$work/configure.log"; fail "configure examples/sdl_fixed against the installed package"; }
+    "$cmake" --build "$work/sdl-fixed" >"$work/build.log" || { cat "$work/build.log"; fail "build examples/sdl_fixed"; }
+    build_c_with_pkg_config "$examples/sdl_shaders/main.c" "$work/build/sdl_shaders" glut-viewer-sdl "${sdl_check[@]}"
+    shader_clients=("$work/sdl-fixed/sdl_fixed" "$work/build/sdl_shaders")
+    frame_checked=("$work/build/sdl_shaders")
+    ;;
+sdl-wayland)
+    [ -n "${WAYLAND_DISPLAY:-}" ] || fail "no WAYLAND_DISPLAY: run under scripts/with-desktop.sh weston"
+    install_project_viewer
+    build_c_with_pkg_config "$examples/sdl_shaders/main.c" "$work/build/sdl_shaders" glut-viewer-sdl
+    client=$work/build/sdl_shaders
     ;;
 python)
     build_shared_viewer
@@ -266,20 +309,34 @@ if [ "$mode" = web ]; then
     exec node "$here/../web/client_page.js" "$work/build" viewer_client.html
 fi
 
+# An SDL2 program leaves a bare X server's keyboard focus at None when its
+# window goes: it is given back to the pointer, for the programs that follow.
+focus_follows_pointer() {
+    /usr/bin/python3 -c 'import ctypes
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+d = x.XOpenDisplay(None)
+if d:
+    x.XSetInputFocus(ctypes.c_void_p(d), 1, 1, 0)  # PointerRoot, RevertToPointerRoot, CurrentTime
+    x.XCloseDisplay(ctypes.c_void_p(d))' || true
+}
+
 # --- run it. The timeout ends a client that hangs; the trap ends one that a
 # failed step left running and lets go of anything held on the display.
 client_pid=
 cleanup() {
     xdotool keyup ctrl keyup alt mouseup 1 2>/dev/null || true
     [ -z "$client_pid" ] || kill "$client_pid" 2>/dev/null || true
+    [[ $mode != sdl* ]] && [[ $mode != python* ]] || focus_follows_pointer
 }
 trap cleanup EXIT
 
 # Bounding box of everything that is not background: "width height centreX centreY".
+shot_mask=() # convert's drawing on each shot before it is measured
 measure() {
     xwd -silent -id "$window" >"$work/shot.xwd" 2>/dev/null || return 1
     local box
-    box=$(convert "xwd:$work/shot.xwd" -fuzz 1% -format '%@' info: 2>/dev/null) || return 1
+    box=$(convert "xwd:$work/shot.xwd" "${shot_mask[@]}" -fuzz 1% -format '%@' info: 2>/dev/null) || return 1
     [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
     local w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
     echo "$w $h $((x + w / 2)) $((y + h / 2))"
@@ -398,7 +455,7 @@ drive_client() { # drive_client CLIENT ROLE
     expect_cube "Alt-drag 30 px right, 20 up" 183 183 $((centre_x + 30)) 130
 
     # The C client's own key, which the viewer declines: the cube halves, and back.
-    case $mode in pkgconfig | unpacked | system | shaders-*) # the C clients
+    case $mode in pkgconfig | unpacked | system | shaders-* | sdl) # the C clients
         xdotool key b
         expect_cube "'b', the client's own key" 92 92 $((centre_x + 30)) 130
         xdotool key b
@@ -414,31 +471,50 @@ drive_client() { # drive_client CLIENT ROLE
     client_pid=
     [ "$status" -eq 0 ] || { cat "$work/client-stderr.log" >&2; fail "Escape: exit status $status (124: it did not end)"; }
     echo "ok: Escape ended the client with status 0"
+    [ "$mode" != sdl ] || focus_follows_pointer
 }
 
 # Starts a Python client with PYTHON (and the environment after it), checks
 # that it runs on LIBRARY and draws, ends it with Escape and expects status 0
 # with the line its atexit handler prints last.
+# A cube's picture must also follow an Alt-drag to the pixel. SCRIPT is under
+# examples/, or a full path.
 drive_python_client() { # drive_python_client SCRIPT TITLE LIBRARY PYTHON [NAME=VALUE...]
-    local script=$1 title=$2 expected=$3 program loaded said
+    local script=$1 title=$2 expected=$3 program loaded said path=$1
+    [[ $path == /* ]] || path=$examples/$script
+    script=$(basename "$script")
     shift 3
-    timeout 60 env "${@:2}" "$1" "$examples/$script" >"$work/python-output.log" 2>&1 &
+    timeout 60 env "${@:2}" "$1" "$path" >"$work/python-output.log" 2>&1 &
     client_pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) ||
-        { cat "$work/python-output.log" >&2; fail "$script: its window did not appear"; }
+    # By X's own list of windows: xdotool reads no WM_NAME of type UTF8_STRING,
+    # which SDL writes in Python's UTF-8 locale.
+    local deadline=$((SECONDS + 30))
+    until window=$(xwininfo -root -tree | awk -v name="\"$title\":" 'index($0, name) { print $1; exit }') &&
+        [ -n "$window" ]; do
+        [ $SECONDS -le $deadline ] || { cat "$work/python-output.log" >&2; fail "$script: its window did not appear"; }
+        sleep 0.1
+    done
     program=$(pgrep -P "$client_pid" -n) || fail "no client process under timeout"
     loaded=$(awk '$6 ~ /libglut_viewer/ { print $6 }' "/proc/$program/maps" | sort -u)
     [ "$loaded" = "$(readlink -f "$expected")" ] ||
         fail "$script should run on $expected, has mapped: ${loaded:-no libglut_viewer}"
-    local deadline=$((SECONDS + 10))
+    deadline=$((SECONDS + 10))
     until measure >/dev/null; do
         [ $SECONDS -le $deadline ] || fail "$script drew nothing"
         sleep 0.05
     done
+    if [ "$title" = "Un cube" ]; then
+        role=""
+        expect_cube "$script: first frame" 150 150 150 150
+        xdotool mousemove --window "$window" 150 150 keydown alt mousedown 1 mousemove_relative -- 30 -20 \
+            mouseup 1 keyup alt
+        expect_cube "$script: Alt-drag 30 px right, 20 up" 150 150 180 130
+    fi
     xdotool mousemove --window "$window" 100 100 key Escape
     status=0
     wait "$client_pid" || status=$?
     client_pid=
+    focus_follows_pointer
     said=$(cat "$work/python-output.log")
     [ "$status" -eq 0 ] || { echo "$said" >&2; fail "$script: Escape gave exit status $status (124: it did not end)"; }
     [ "$(tail -n 1 <<<"$said")" = "Au revoir" ] ||
@@ -451,6 +527,11 @@ python_clients() { # python_clients GLUT_LIBRARY GLFW_LIBRARY PYTHON [NAME=VALUE
     shift 2
     drive_python_client teapot_python/teapot.py "Utah teapot" "$glut_library" "$@"
     drive_python_client cube_pyglfw/glfw_cube.py "Un cube" "$glfw_library" "$@"
+    # The SDL2 library beside the GLFW one, where it was built.
+    local sdl_library=${glfw_library/libglut_viewer_glfw/libglut_viewer_sdl}
+    if [ -e "$sdl_library" ]; then
+        drive_python_client sdl_python/cube.py "Un cube" "$sdl_library" "$@"
+    fi
 }
 
 if [[ $mode == python* ]]; then
@@ -685,7 +766,67 @@ drive_glut_port() { # drive_glut_port ORIGINAL_CLIENT PORT_CLIENT
     echo "ok: Escape ended the port with status 0"
 }
 
-if [ ${#shader_clients[@]} -eq 0 ]; then
+# The SDL2 client on SDL's Wayland driver, in weston's kiosk shell at a scale
+# of 2: the window fills the 400 x 300 output, its drawable 800 x 600 pixels.
+# Shots and input go through weston's own window on the host display, in those
+# pixels. weston draws its pointer into the output: the shots are taken with
+# the pointer parked in a corner, which they leave out.
+drive_wayland_client() {
+    role=""
+    env -u DISPLAY SDL_VIDEODRIVER=wayland timeout 60 "$client" 2>"$work/client-stderr.log" &
+    client_pid=$!
+    window=$(xwininfo -root -tree | awk '/"Weston Compositor/ { print $1; exit }')
+    [ -n "$window" ] || fail "no weston window on $DISPLAY"
+    park() { xdotool mousemove --window "$window" 5 5 sleep 0.3; }
+    shot_mask=(-fill black -draw "rectangle 0,0,63,63")
+    park
+    # 20 units in 600 pixels: the cube 300 pixels across in the middle, drawn
+    # at the drawable's full size (at the window's it would fill a quarter).
+    expect_cube "first frame, drawn at twice the window's size" 300 300 400 300
+    # Turned 10 degrees about z (a 20-pixel drag, 10 window units): slanted
+    # edges, the face still white. Drawn at the output's own pixels, its edges
+    # are steps of one pixel, black or white; a picture drawn at the window's
+    # size and blown up by weston has steps of two, blurred grey.
+    xdotool mousemove --window "$window" 400 300 keydown shift keydown ctrl mousedown 1 \
+        mousemove_relative -- 20 0 mouseup 1 keyup ctrl keyup shift
+    park
+    local deadline=$((SECONDS + 10)) w h cx cy
+    until read -r w h cx cy < <(measure) && [ "$w" -gt 320 ]; do
+        [ $SECONDS -le $deadline ] || fail "Shift+Ctrl-drag: the cube did not turn about z: $(measure)"
+        sleep 0.05
+    done
+    local grey
+    grey=$(convert "xwd:$work/shot.xwd" "${shot_mask[@]}" -alpha off -colorspace gray -depth 8 -format %c histogram:info:- |
+        awk -F'[:(,) ]+' '{ if ($4 > 25 && $4 < 230) n += $2 } END { print n + 0 }')
+    [ "$grey" -lt 50 ] ||
+        fail "the picture looks drawn at the window's size and blown up: $grey grey pixels on its edges"
+    echo "ok: turned ${w}x$h at ($cx, $cy), drawn at the output's pixels ($grey grey pixels)"
+    # Alt-drag 60 px right and 40 up on the screen: the picture follows to the pixel.
+    local before after
+    before=$(convert "xwd:$work/shot.xwd" "${shot_mask[@]}" -fuzz 1% -format '%@' info:)
+    xdotool mousemove --window "$window" 400 300 keydown alt mousedown 1 mousemove_relative -- 60 -40 \
+        mouseup 1 keyup alt
+    park
+    expect_cube "Alt-drag 60 px right, 40 up" "$w" "$h" $((cx + 60)) $((cy - 40))
+    after=$(convert "xwd:$work/shot.xwd" "${shot_mask[@]}" -fuzz 1% -format '%@' info:)
+    local error
+    error=$(awk -v b="$before" -v a="$after" 'BEGIN {
+        split(b, p, /[x+]/); split(a, q, /[x+]/)
+        dx = (q[3] + q[1] / 2) - (p[3] + p[1] / 2) - 60; dy = (q[4] + q[2] / 2) - (p[4] + p[2] / 2) + 40
+        printf "%.2f", sqrt(dx * dx + dy * dy) }')
+    awk -v e="$error" 'BEGIN { exit !(e <= 1) }' || fail "Alt-drag: the picture moved $error px off the pointer's path"
+    echo "figures: SDL2 on Wayland at scale 2: pan error $error px for a 60 x 40 px Alt-drag ($before, then $after)"
+    xdotool mousemove --window "$window" 400 300 key Escape
+    status=0
+    wait "$client_pid" || status=$?
+    client_pid=
+    [ "$status" -eq 0 ] || { cat "$work/client-stderr.log" >&2; fail "Escape: exit status $status (124: it did not end)"; }
+    echo "ok: Escape ended the client with status 0"
+}
+
+if [ "$mode" = sdl-wayland ]; then
+    drive_wayland_client
+elif [ ${#shader_clients[@]} -eq 0 ]; then
     drive_client "$client" ""
     if [ "$mode" = pkgconfig ]; then
         echo "--- the perspective client"
@@ -705,6 +846,7 @@ else
         echo "--- $(basename "$shader_client")"
         drive_client "$shader_client" compare
         # The frame check ran, and found no error in any frame.
+        [[ " ${frame_checked[*]} " == *" $shader_client "* ]] || continue
         checked=$(sed -n 's/^frame check: \([0-9]*\) frames without an OpenGL error$/\1/p' "$work/client-stderr.log")
         [ "${checked:-0}" -gt 0 ] || { cat "$work/client-stderr.log" >&2; fail "$(basename "$shader_client"): no frame was checked"; }
         echo "ok: $checked frames, none with an OpenGL error"

@@ -1,5 +1,6 @@
 /* Linked into the test builds of the shader clients with the linker's
-   --wrap=glutSwapBuffers (or, with -DFRAME_CHECK_GLFW, --wrap=glfwSwapBuffers):
+   --wrap=glutSwapBuffers (or, with -DFRAME_CHECK_GLFW, --wrap=glfwSwapBuffers;
+   with -DFRAME_CHECK_SDL, --wrap=SDL_GL_SwapWindow):
    every frame is checked for an OpenGL error before it is shown, and the first
    one ends the program with status 3 and the error's name. At exit the count
    of frames checked is printed, so a test can see that the check ran. */
@@ -45,7 +46,14 @@ static void checkFrame(void) {
     }
 }
 
-#ifdef FRAME_CHECK_GLFW
+#if defined(FRAME_CHECK_SDL)
+struct SDL_Window;
+void __real_SDL_GL_SwapWindow(struct SDL_Window *window);
+void __wrap_SDL_GL_SwapWindow(struct SDL_Window *window) {
+    checkFrame();
+    __real_SDL_GL_SwapWindow(window);
+}
+#elif defined(FRAME_CHECK_GLFW)
 struct GLFWwindow;
 void __real_glfwSwapBuffers(struct GLFWwindow *window);
 void __wrap_glfwSwapBuffers(struct GLFWwindow *window) {

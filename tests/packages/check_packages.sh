@@ -35,8 +35,8 @@ deb() { # deb PACKAGE: its file
     [ -f "$file" ] || fail "no package $1 $version: $(ls "$work/packages")"
     echo "$file"
 }
-[ "$(find "$work/packages" -name '*.deb' | wc -l)" -eq 6 ] ||
-    fail "expected six packages, built: $(ls "$work/packages")"
+[ "$(find "$work/packages" -name '*.deb' | wc -l)" -eq 8 ] ||
+    fail "expected eight packages, built: $(ls "$work/packages")"
 
 # --- what each package holds
 icon_sizes=$(cd "$source/packaging/icons" && ls torus-*.png | sed 's/torus-\([0-9]*\)\.png/\1/' | sort -n)
@@ -61,6 +61,15 @@ contents=(
     "libglut-viewer-glfw-dev $lib/pkgconfig/glut-viewer-glfw.pc"
     "libglut-viewer-glfw-dev $lib/cmake/GlutViewer/GlutViewerGlfwTargets.cmake"
     "libglut-viewer-glfw-dev usr/share/doc/libglut-viewer-glfw-dev/copyright"
+    "libglut-viewer-sdl1 $lib/libglut_viewer_sdl.so.1"
+    "libglut-viewer-sdl1 $lib/libglut_viewer_sdl.so.1.0.0"
+    "libglut-viewer-sdl1 usr/share/doc/libglut-viewer-sdl1/copyright"
+    "libglut-viewer-sdl-dev usr/include/glut_viewer_sdl.h"
+    "libglut-viewer-sdl-dev $lib/libglut_viewer_sdl.so"
+    "libglut-viewer-sdl-dev $lib/pkgconfig/glut-viewer-sdl.pc"
+    "libglut-viewer-sdl-dev $lib/cmake/GlutViewer/GlutViewerSdlTargets.cmake"
+    "libglut-viewer-sdl-dev usr/share/doc/libglut-viewer-sdl-dev/copyright"
+    "python3-glut-viewer usr/lib/python3/dist-packages/glut_viewer/sdl_window.py"
     "python3-glut-viewer usr/lib/python3/dist-packages/glut_viewer/__init__.py"
     "python3-glut-viewer usr/share/doc/python3-glut-viewer/copyright"
 )
@@ -91,6 +100,11 @@ dependencies=(
     "libglut-viewer-glfw-dev libglut-viewer-glfw1 (= $version)"
     "libglut-viewer-glfw-dev libglut-viewer-dev (= $version)"
     "libglut-viewer-glfw-dev libglfw3-dev"
+    "libglut-viewer-sdl1 libsdl2-2.0-0"
+    "libglut-viewer-sdl1 libc6"
+    "libglut-viewer-sdl-dev libglut-viewer-sdl1 (= $version)"
+    "libglut-viewer-sdl-dev libglut-viewer-dev (= $version)"
+    "libglut-viewer-sdl-dev libsdl2-dev"
     "python3-glut-viewer libglut-viewer1 (= $version)"
     "python3-glut-viewer python3-opengl"
     "python3-glut-viewer python3:any"
@@ -109,11 +123,17 @@ done
 # A GLFW program pulls in no GLUT.
 ! has_dependency libglut-viewer-glfw1 libglut ||
     fail "libglut-viewer-glfw1 should not depend on GLUT; Depends: $(depends libglut-viewer-glfw1)"
-echo "ok: dependencies (torus: $(depends torus); libglut-viewer-glfw1: $(depends libglut-viewer-glfw1))"
+# Nor does an SDL2 program, nor GLFW.
+! has_dependency libglut-viewer-sdl1 libglut && ! has_dependency libglut-viewer-sdl1 libglfw ||
+    fail "libglut-viewer-sdl1 should depend on neither GLUT nor GLFW; Depends: $(depends libglut-viewer-sdl1)"
+echo "ok: dependencies (torus: $(depends torus); libglut-viewer-glfw1: $(depends libglut-viewer-glfw1);" \
+    "libglut-viewer-sdl1: $(depends libglut-viewer-sdl1))"
 [ "$(dpkg-deb -f "$(deb libglut-viewer1)" Section)" = libs ] &&
     [ "$(dpkg-deb -f "$(deb libglut-viewer-dev)" Section)" = libdevel ] &&
     [ "$(dpkg-deb -f "$(deb libglut-viewer-glfw1)" Section)" = libs ] &&
     [ "$(dpkg-deb -f "$(deb libglut-viewer-glfw-dev)" Section)" = libdevel ] &&
+    [ "$(dpkg-deb -f "$(deb libglut-viewer-sdl1)" Section)" = libs ] &&
+    [ "$(dpkg-deb -f "$(deb libglut-viewer-sdl-dev)" Section)" = libdevel ] &&
     [ "$(dpkg-deb -f "$(deb torus)" Section)" = graphics ] &&
     [ "$(dpkg-deb -f "$(deb python3-glut-viewer)" Section)" = python ] || fail "sections"
 # The Python package: its sources alone, for every architecture.
@@ -133,7 +153,7 @@ esac
 # --- unpacked into a scratch root
 root=$work/root
 for package in torus libglut-viewer1 libglut-viewer-dev libglut-viewer-glfw1 libglut-viewer-glfw-dev \
-    python3-glut-viewer; do
+    libglut-viewer-sdl1 libglut-viewer-sdl-dev python3-glut-viewer; do
     dpkg-deb -x "$(deb "$package")" "$root"
 done
 
@@ -210,6 +230,22 @@ grep -F "libglut_viewer_glfw.so.1 => $root/$lib/libglut_viewer_glfw.so.1" <<<"$r
     fail "the GLFW client should load the unpacked libglut_viewer_glfw.so.1: $resolved"
 ! grep -E 'libglut\.so|libglut_viewer\.so' <<<"$resolved" || fail "the GLFW client loads GLUT"
 echo "ok: the GLFW client built with the unpacked glut-viewer-glfw.pc, runs on the unpacked library, without GLUT"
+
+# --- the SDL2 example the same way, with the unpacked glut-viewer-sdl.pc: on
+# the unpacked SDL2 library, without GLUT or GLFW.
+line=$(PKG_CONFIG_SYSROOT_DIR=$root PKG_CONFIG_PATH=$root/$lib/pkgconfig pkg-config --cflags --libs glut-viewer-sdl) ||
+    fail "pkg-config knows no glut-viewer-sdl in the unpacked packages"
+# SDL2 itself is this system's: its header folder as its own pkg-config file
+# gives it, outside the sysroot (which pkg-config puts before every -I).
+line="$line $(pkg-config --cflags sdl2)"
+# shellcheck disable=SC2086 # the line is pkg-config's words
+cc -std=c99 -Wall -Wextra -Wpedantic -Werror "$source/examples/sdl_shaders/main.c" -o "$work/sdl_client" $line ||
+    fail "the SDL2 example did not build against the unpacked packages: cc ... $line"
+resolved=$(LD_LIBRARY_PATH=$root/$lib ldd "$work/sdl_client")
+grep -F "libglut_viewer_sdl.so.1 => $root/$lib/libglut_viewer_sdl.so.1" <<<"$resolved" >/dev/null ||
+    fail "the SDL2 example should load the unpacked libglut_viewer_sdl.so.1: $resolved"
+! grep -E 'libglut\.so|libglut_viewer\.so|libglfw' <<<"$resolved" || fail "the SDL2 example loads GLUT or GLFW"
+echo "ok: the SDL2 example built with the unpacked glut-viewer-sdl.pc, runs on the unpacked library, without GLUT or GLFW"
 
 # --- the Python clients by Debian's python3 on the unpacked package and libraries
 bash "$source/tests/consumer/check_client.sh" python-unpacked "$work/python-client" "$root" "$source/viewer"

@@ -1,8 +1,8 @@
-# glut-viewer.pc and glut-viewer-glfw.pc, written at install time so that their
+# glut-viewer.pc, glut-viewer-glfw.pc and glut-viewer-sdl.pc, written at install time so that their
 # prefix is the one the files really went to (cmake --install --prefix, CPack's
 # staging); every other path is relative to it, so pkg-config's --define-prefix
 # and sysroot work too.
-# The client calls GLUT (or GLFW) and OpenGL itself, so they are Requires, not
+# The client calls GLUT (or GLFW, or SDL2) and OpenGL itself, so they are Requires, not
 # Requires.private. A C client's link line must also bring what a static
 # archive needs beyond them (libm, and for GLUT's on X11 libX11; no C++
 # runtime); a shared library carries that itself.
@@ -38,4 +38,9 @@ if(GLUT_VIEWER_GLFW)
   glut_viewer_pkg_config(glut_viewer_glfw glut-viewer-glfw
     "Mouse and keyboard control of the view for GLFW programs" "glfw3 gl"
     viewer_glfw_development)
+endif()
+if(GLUT_VIEWER_SDL)
+  glut_viewer_pkg_config(glut_viewer_sdl glut-viewer-sdl
+    "Mouse and keyboard control of the view for SDL2 programs" "sdl2 gl"
+    viewer_sdl_development)
 endif()
