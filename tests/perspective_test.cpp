@@ -252,6 +252,9 @@ bool isModifierKey(SDL_Keycode key) {
 void sdlProgramEvent(const SDL_Event &event) {
     if (event.type == SDL_KEYDOWN && !isModifierKey(event.key.keysym.sym)) {
         ++program.keys;
+        if (event.key.keysym.sym == SDLK_o) {
+            toggleProjection();
+        }
     } else if (event.type == SDL_KEYUP && !isModifierKey(event.key.keysym.sym)) {
         ++program.keyUps;
     } else if (event.type == SDL_TEXTINPUT) {
@@ -259,6 +262,9 @@ void sdlProgramEvent(const SDL_Event &event) {
         program.lastText = event.text.text[0];
     } else if (event.type == SDL_QUIT) {
         ++program.quits;
+    } else if (event.type == SDL_WINDOWEVENT &&
+               event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        ++program.reshapes;
     }
 }
 
