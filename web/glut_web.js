@@ -446,8 +446,8 @@ var LibraryWebGlut = {
       (box.parentElement || document.body).appendChild(list);
       var rect = list.getBoundingClientRect();
       var right = document.documentElement.clientWidth, bottom = document.documentElement.clientHeight;
-      if (rect.right > right) list.style.left = Math.max(0, right - rect.width) + 'px';
-      if (rect.bottom > bottom) list.style.top = Math.max(0, bottom - rect.height) + 'px';
+      if (rect.right > right) list.style.left = Math.max(0, Math.floor(right - rect.width)) + 'px';
+      if (rect.bottom > bottom) list.style.top = Math.max(0, Math.floor(bottom - rect.height)) + 'px';
       WebGlut.shownMenu = list;
     },
 

@@ -581,11 +581,17 @@ test('visitors', 'TabAndShiftTabLeaveThePictureAndReachTheButtons', async (s) =>
   assert.equal(await focused(s), CANVAS_ID, 'the picture has the keys at first');
   await s.page.keyboard.press('Tab');
   assert.equal(await focused(s), 'home', 'Tab from the picture');
-  await s.page.keyboard.press('Enter');
-  await s.waitForSame(front, 'after Enter on "Vue de départ"');
+  await s.page.keyboard.press('Tab');
+  assert.equal(await focused(s), 'fullscreen', 'Tab from "Vue de départ"');
   await s.holdModifiers(SHIFT);
   await s.page.keyboard.press('Tab');
-  assert.equal(await focused(s), CANVAS_ID, 'Shift+Tab from "Vue de départ"');
+  assert.equal(await focused(s), 'home', 'Shift+Tab from "Plein écran"');
+  await s.letGoModifiers(SHIFT);
+  // The button gives the keys back to the picture, as a click on it does.
+  await s.page.keyboard.press('Enter');
+  await s.waitForSame(front, 'after Enter on "Vue de départ"');
+  assert.equal(await focused(s), CANVAS_ID, 'after Enter on "Vue de départ"');
+  await s.holdModifiers(SHIFT);
   await s.page.keyboard.press('Tab');
   await s.letGoModifiers(SHIFT);
   assert.notEqual(await focused(s), CANVAS_ID, 'Shift+Tab from the picture');
