@@ -63,7 +63,21 @@ var LibraryWebGlut = {
       WebGlut.listeners.forEach(function(l) { l[0].removeEventListener(l[1], l[2], l[3]); });
       WebGlut.listeners = [];
       if (WebGlut.resizeObserver) WebGlut.resizeObserver.disconnect();
+      // The window is gone: its picture stays, marked ended, and takes no keys.
+      var c = WebGlut.canvas;
+      if (c) {
+        WebGlut.box().classList.add('glut-ended');
+        c.removeAttribute('tabindex');
+        c.blur();
+      }
       if (Module['onProgramEnd']) Module['onProgramEnd'](status);
+    },
+
+    // The window's title is the page's, and its heading's where it has one.
+    setTitle: function(text) {
+      document.title = text;
+      var heading = document.getElementById('glut-title');
+      if (heading) heading.textContent = text;
     },
 
     // What gets the window's size: a frame of class glut-window around the
@@ -165,9 +179,18 @@ var LibraryWebGlut = {
       var room = parent.clientWidth - frame;
       var want = WebGlut.wanted;
       var width = want[0], height = want[1];
-      if (room > 0 && width > room) {
+      // A finger needs a larger picture than a mouse: on a touch screen the
+      // window takes the page's width, as long as it fits the screen's height.
+      var touchScreen = typeof matchMedia != 'undefined' && matchMedia('(pointer: coarse)').matches;
+      if (room > 0 && (width > room || (touchScreen && width < room))) {
         height = Math.round(height * room / width);
         width = Math.floor(room);
+        var tallest = window.innerHeight - (box.offsetHeight - box.clientHeight) -
+                      parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+        if (touchScreen && height > tallest && tallest > 0) {
+          width = Math.floor(width * tallest / height);
+          height = Math.floor(tallest);
+        }
       }
       WebGlut.fitted = [width, height];
       box.style.width = width + 'px';
@@ -243,6 +266,11 @@ var LibraryWebGlut = {
     },
 
     onKey: function(event) {
+      // Tab and Shift+Tab are the page's: they move the keys on to its other controls.
+      if (event.key == 'Tab') {
+        WebGlut.hideMenu();
+        return;
+      }
       if (WebGlut.shownMenu) {
         if (event.type == 'keydown' && event.key == 'Escape') WebGlut.hideMenu();
         event.preventDefault();
@@ -306,13 +334,16 @@ var LibraryWebGlut = {
       WebGlut.call(function() { {{{ makeDynCall('vii', 'func') }}}(at[0], at[1]); });
     },
 
-    // The wheel is buttons 3 (up) and 4 (down), pressed and released, as freeglut reports it.
+    // The wheel is buttons 3 (up) and 4 (down), pressed and released, as freeglut
+    // reports it. A program that takes it redraws in answer (the viewer does with
+    // VIEW_WHEEL_ZOOM) and keeps it; else the page scrolls, as anywhere else.
     onWheel: function(event) {
-      event.preventDefault();
       if (event.deltaY == 0) return;
       var button = event.deltaY < 0 ? 3 : 4;
+      WebGlut.postedInCall = false;
       WebGlut.sendMouse(button, 0, event);
       WebGlut.sendMouse(button, 1, event);
+      if (WebGlut.postedInCall) event.preventDefault();
     },
 
     // Touch contacts go to the viewer's touch entry point (viewTouch), which
@@ -409,7 +440,14 @@ var LibraryWebGlut = {
         list.appendChild(item);
       });
       list.addEventListener('contextmenu', function(e) { e.preventDefault(); });
-      document.body.appendChild(list);
+      // In the window's landmark, beside the window; moved back from the
+      // window's right and bottom edges, as a desktop's menus are.
+      var box = WebGlut.box();
+      (box.parentElement || document.body).appendChild(list);
+      var rect = list.getBoundingClientRect();
+      var right = document.documentElement.clientWidth, bottom = document.documentElement.clientHeight;
+      if (rect.right > right) list.style.left = Math.max(0, Math.floor(right - rect.width)) + 'px';
+      if (rect.bottom > bottom) list.style.top = Math.max(0, Math.floor(bottom - rect.height)) + 'px';
       WebGlut.shownMenu = list;
     },
 
@@ -449,7 +487,7 @@ var LibraryWebGlut = {
   glutCreateWindow: function(title) {
     var c = Module['canvas'];
     WebGlut.canvas = c;
-    document.title = UTF8ToString(title);
+    WebGlut.setTitle(UTF8ToString(title));
     var box = WebGlut.box();
     if (!box.style.width) box.style.width = WebGlut.initWidth + 'px';
     if (!box.style.height) box.style.height = WebGlut.initHeight + 'px';
@@ -517,10 +555,19 @@ var LibraryWebGlut = {
       WebGlut.requestFrame();
       c.focus({preventScroll: true});
     };
+    // For the page's own buttons: a key typed with no modifier (a pause button
+    // gives the program its Space), pressed and released where the pointer was.
+    Module['glutKeyPress'] = function(code) {
+      var at = WebGlut.pointer;
+      WebGlut.modifiers = 0;
+      [WebGlut.keyboard, WebGlut.keyboardUp].forEach(function(func) {
+        if (func) WebGlut.call(function() { {{{ makeDynCall('viii', 'func') }}}(code, at[0], at[1]); });
+      });
+    };
     return 1;
   },
 
-  glutSetWindowTitle: function(title) { document.title = UTF8ToString(title); },
+  glutSetWindowTitle: function(title) { WebGlut.setTitle(UTF8ToString(title)); },
 
   // The canvas takes the size in CSS pixels; the reshape follows from the resize.
   glutReshapeWindow: function(width, height) {
@@ -543,6 +590,7 @@ var LibraryWebGlut = {
   glutIdleFunc: function(f) {
     WebGlut.idle = f;
     if (f) WebGlut.requestFrame();
+    if (Module['onIdleChange']) Module['onIdleChange'](!!f);
   },
 
   glutTimerFunc: function(msec, func, value) {
@@ -552,6 +600,7 @@ var LibraryWebGlut = {
   },
 
   glutPostRedisplay: function() {
+    WebGlut.postedInCall = true;
     WebGlut.redisplay = true;
     WebGlut.requestFrame();
   },

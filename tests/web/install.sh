@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs the web tests' pinned npm packages (puppeteer-core) with `npm ci`
-# from the lock file, with no browser download: the tests drive Debian's
-# Chromium. Skipped while node_modules holds the locked puppeteer-core.
+# Installs the web tests' pinned npm packages (puppeteer-core, and axe-core and
+# html-validate for the page's audits) with `npm ci` from the lock file, with
+# no browser download: the tests drive Debian's Chromium. Skipped while
+# node_modules holds every package at its locked version.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 if node -e "
-  const locked = require('./package-lock.json').packages['node_modules/puppeteer-core'].version;
-  process.exit(require('./node_modules/puppeteer-core/package.json').version === locked ? 0 : 1);
+  const lock = require('./package-lock.json').packages;
+  const wanted = Object.keys(require('./package.json').dependencies);
+  process.exit(wanted.every((name) =>
+    require('./node_modules/' + name + '/package.json').version === lock['node_modules/' + name].version) ? 0 : 1);
 " 2>/dev/null; then
   exit 0
 fi

@@ -39,6 +39,7 @@ class Browser {
     this.webgl = webgl;
   }
   async start(folder) {
+    this.folder = folder;
     this.site = await serve(folder);
     this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'torus-web-profile-'));
     const env = { ...process.env };

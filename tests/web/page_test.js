@@ -6,7 +6,7 @@
 'use strict';
 const assert = require('assert/strict');
 const path = require('path');
-const { Browser, PageSession, sleep } = require('./page_session');
+const { Browser, PageSession, MIDDLE_X, MIDDLE_Y, sleep } = require('./page_session');
 const { controlCases, definedInputs, names } = require('./control_cases');
 const { describe } = require('./picture');
 
@@ -567,6 +567,227 @@ test('screens', 'HomeButtonAndTheFrameGiveKeysBack', async (s) => {
   await s.waitForChange(front, "'x' after a click on the frame");
   assert.ok(!moved.same(front));
 });
+
+// --- What every visitor meets: the keyboard, the menu at the edges, the wheel,
+// the program ended and started again, pause by touch, tablets, the audits.
+
+const focused = (s) => s.page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+const CANVAS_ID = 'canvas';
+
+// The page's own keys, past the program's: Tab and Shift+Tab, Enter on a button.
+test('visitors', 'TabAndShiftTabLeaveThePictureAndReachTheButtons', async (s) => {
+  const front = await stopped(s);
+  const turned = await s.apply([{ isDrag: false, keysym: 'x', modifiers: 0, name: 'x' }], front);
+  assert.equal(await focused(s), CANVAS_ID, 'the picture has the keys at first');
+  await s.page.keyboard.press('Tab');
+  assert.equal(await focused(s), 'home', 'Tab from the picture');
+  await s.page.keyboard.press('Tab');
+  assert.equal(await focused(s), 'fullscreen', 'Tab from "Vue de départ"');
+  await s.holdModifiers(SHIFT);
+  await s.page.keyboard.press('Tab');
+  assert.equal(await focused(s), 'home', 'Shift+Tab from "Plein écran"');
+  await s.letGoModifiers(SHIFT);
+  // The button gives the keys back to the picture, as a click on it does.
+  await s.page.keyboard.press('Enter');
+  await s.waitForSame(front, 'after Enter on "Vue de départ"');
+  assert.equal(await focused(s), CANVAS_ID, 'after Enter on "Vue de départ"');
+  await s.holdModifiers(SHIFT);
+  await s.page.keyboard.press('Tab');
+  await s.letGoModifiers(SHIFT);
+  assert.notEqual(await focused(s), CANVAS_ID, 'Shift+Tab from the picture');
+  await s.frames(3);
+  expectSame(s, front, await s.shot(), 'Tab and Shift+Tab reach the program');
+  assert.ok(!turned.same(front));
+});
+
+// The menu's box in CSS pixels of the window, and the window's.
+async function shownMenu(s) {
+  return s.page.$eval('.glut-menu', (e) => {
+    const r = e.getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, text: e.textContent,
+             windowWidth: document.documentElement.clientWidth,
+             windowHeight: document.documentElement.clientHeight };
+  });
+}
+function expectInsideTheWindow(menu, at) {
+  const what = `menu (${menu.left}, ${menu.top})-(${menu.right}, ${menu.bottom}) in a window ` +
+    `${menu.windowWidth} x ${menu.windowHeight}, opened at (${at[0]}, ${at[1]})`;
+  assert.equal(menu.text, 'Quitter');
+  assert.ok(menu.left >= 0 && menu.top >= 0 && menu.right <= menu.windowWidth &&
+            menu.bottom <= menu.windowHeight, what);
+  // Moved back only as far as needed: it still touches the pointer's row and column.
+  assert.ok(menu.right >= at[0] - 1 && menu.bottom >= at[1] - 1, what);
+}
+
+// The frame enlarged past the window's bottom-right corner, the menu opened there.
+test('visitors', 'MenuAtTheWindowsBottomRightCornerStaysInside', async (s) => {
+  const bottom = await s.page.evaluate(() => {
+    const frame = document.querySelector('.glut-window');
+    frame.style.width = `${document.documentElement.clientWidth}px`;
+    frame.style.height = `${document.documentElement.clientHeight}px`;
+    return document.documentElement.clientHeight;
+  });
+  await s.frames(2);
+  await s.findCanvas();
+  const at = [s.origin.x + s.origin.width - 2, bottom - 2];
+  await s.page.mouse.move(at[0], at[1]);
+  await s.page.mouse.down({ button: 'right' });
+  await s.page.mouse.up({ button: 'right' });
+  await s.page.waitForSelector('.glut-menu', { timeout: 2000 });
+  const menu = await shownMenu(s);
+  assert.ok(at[0] + 40 > menu.windowWidth && at[1] + 15 > menu.windowHeight,
+    `the pointer (${at[0]}, ${at[1]}) is not near the window's corner`);
+  expectInsideTheWindow(menu, at);
+  await s.page.mouse.click((menu.left + menu.right) / 2, (menu.top + menu.bottom) / 2);
+  assert.equal(await s.waitForExit(), 0, 'exit status after "Quitter" moved back into the window');
+});
+
+test('visitors', 'PhoneMenuAtTheRightEdgeStaysInside', async (s) => {
+  const at = [s.origin.width - 3, 60];
+  await s.touch('touchStart', [at]);
+  await s.page.waitForSelector('.glut-menu', { timeout: 2000 });
+  await s.touch('touchEnd', []);
+  expectInsideTheWindow(await shownMenu(s), [s.origin.x + at[0], s.origin.y + at[1]]);
+}, onPhone);
+
+// The demo does not take the wheel: over its picture the page scrolls.
+test('visitors', 'ThreeWheelNotchesOverThePictureScrollThePage', async (s) => {
+  const front = await stopped(s);
+  const room = await s.page.evaluate(() => document.documentElement.scrollHeight - window.innerHeight);
+  assert.ok(room > 100, `the page can scroll ${room} px`);
+  await s.pointerAt(MIDDLE_X, MIDDLE_Y);
+  for (let i = 0; i < 3; ++i) await s.page.mouse.wheel({ deltaY: 40 });
+  await s.page.waitForFunction(() => window.scrollY >= 60, { timeout: 3000 }).catch(() => {});
+  const scrolled = await s.page.evaluate(() => window.scrollY);
+  assert.ok(scrolled >= 60, `the page scrolled ${scrolled} px after three notches over the picture`);
+  // Back at the top, the picture as before: the view took nothing of the wheel.
+  await s.page.waitForFunction(() => new Promise((resolve) => {
+    const y = window.scrollY;
+    setTimeout(() => resolve(window.scrollY === y), 200);
+  }), { timeout: 5000 });
+  await s.page.evaluate(() => window.scrollTo({ top: 0, behavior: 'instant' }));
+  await s.findCanvas();
+  await s.waitForSame(front, 'after the wheel, scrolled back');
+});
+
+// The ended program: its picture grey and dim, no ring, the view's button off;
+// "Relancer", which has the keys, starts it again.
+test('visitors', 'AfterEscapeRelancerStartsItAgainAndXTurnsIt', async (s) => {
+  const alive = await s.shot();
+  await s.tap('Escape');
+  assert.equal(await s.waitForExit(), 0);
+  const ended = await s.shot();
+  s.keep('ended', ended);
+  let brightest = 0, coloured = 0;
+  const peak = (p) => p.rgb.reduce((m, v) => Math.max(m, v), 0);
+  for (let y = 0; y < ended.height; ++y) {
+    for (let x = 0; x < ended.width; ++x) {
+      const [r, g, b] = ended.at(x, y);
+      brightest = Math.max(brightest, r, g, b);
+      if (Math.max(r, g, b) - Math.min(r, g, b) > 3) ++coloured;
+    }
+  }
+  assert.ok(ended.box(), 'the picture stays');
+  assert.equal(coloured, 0, 'coloured pixels in the ended picture');
+  assert.ok(brightest < 0.6 * peak(alive), `dimmed: brightest ${brightest} against ${peak(alive)}`);
+  const page = await s.page.evaluate(() => ({
+    home: document.getElementById('home').disabled,
+    relaunch: !document.getElementById('relaunch').hidden,
+    focus: document.activeElement.id,
+    ring: getComputedStyle(document.querySelector('.glut-window')).outlineStyle,
+  }));
+  assert.deepEqual(page, { home: true, relaunch: true, focus: 'relaunch', ring: 'none' });
+  await Promise.all([s.page.waitForNavigation(), s.page.keyboard.press('Enter')]);
+  await s.page.waitForFunction(() => window.Module && Module.glutFrames >= 1, { timeout: 20000 });
+  assert.equal(await s.exitStatus(), null, 'the program runs again');
+  await s.findCanvas();
+  const front = await stopped(s);
+  await s.tap('x');
+  await s.waitForChange(front, "'x' after \"Relancer\"");
+  assert.deepEqual(s.pageErrors, []);
+});
+
+// A finger has no Space: the page's "Pause" gives it to the program.
+test('visitors', 'PauseByTouchStopsAndResumesTheSpin', async (s) => {
+  const button = async () => s.page.$eval('#pause', (e) => {
+    const r = e.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2, text: e.textContent,
+             shown: getComputedStyle(e).display !== 'none' };
+  });
+  let pause = await button();
+  assert.deepEqual([pause.shown, pause.text], [true, 'Pause']);
+  const tap = (b) => s.tapAt(b.x - s.origin.x, b.y - s.origin.y);
+  await tap(pause);
+  const still = await s.waitForStill('after a tap on "Pause"');
+  await s.frames(5);
+  expectSame(s, still, await s.shot(), 'the spin after "Pause"');
+  pause = await button();
+  assert.equal(pause.text, 'Reprendre');
+  await tap(pause);
+  let previous = await s.waitForChange(still, 'after a tap on "Reprendre"');
+  for (let i = 0; i < 3; ++i) previous = await s.waitForChange(previous, `resumed, ${i + 1}`);
+  assert.equal((await button()).text, 'Pause');
+  await expectPageStill(s);
+}, onPhone);
+
+const TABLET = { width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+test('visitors', 'TabletPictureTakesThePageWidthAt2To1', async (s) => {
+  assert.ok(s.origin.width >= 0.9 * TABLET.width, `canvas ${s.origin.width} px wide on ${TABLET.width}`);
+  near(s.origin.width / s.origin.height, 2, 0.01, `canvas ${s.origin.width} x ${s.origin.height}`);
+  const picture = await stopped(s);
+  assert.equal(picture.width, Math.round(s.origin.width * TABLET.deviceScaleFactor), 'a sharp drawing buffer');
+  assert.equal(picture.pixelsOnBorder(), 0, 'the torus whole');
+  near(picture.box().centreX, (picture.width - 1) / 2, 1, `centred: ${describe(picture.box())}`);
+}, { screen: TABLET, engines: ['chromium'] });
+
+// With a mouse the program's window stays its size on a wide screen, and no pause button.
+test('visitors', 'DesktopKeeps400x200AndNoPauseButton', async (s) => {
+  const page = await s.page.evaluate(() => {
+    const c = document.querySelector('canvas');
+    return [c.clientWidth, c.clientHeight, getComputedStyle(document.getElementById('pause')).display];
+  });
+  assert.deepEqual(page, [400, 200, 'none']);
+}, { screen: { width: 1280, height: 800, deviceScaleFactor: 1 } });
+
+// The frame's grip, at the picture's bottom-right corner, leaves the picture's touches alone.
+test('visitors', 'FingerFrom12PxInsideTheCornerTurnsTheView', async (s) => {
+  const front = await stopped(s);
+  const size = [s.origin.width, s.origin.height];
+  const from = [size[0] - 12, size[1] - 12];
+  await s.swipe([from], [[from[0] - 20, from[1]]]);
+  const turned = await s.waitForChange(front, 'after a 20 px drag from the corner');
+  s.keep('turned', turned);
+  await s.findCanvas();
+  assert.deepEqual([s.origin.width, s.origin.height], size, 'the canvas size after the drag');
+  await backToFront(s, turned);
+  const altLeft = { isDrag: false, keysym: 'Left', modifiers: ALT, name: 'Alt+Left' };
+  expectSame(s, turned, await s.apply([altLeft, altLeft], front), 'the drag against 2 x Alt+Left');
+}, onPhone);
+
+// axe-core's WCAG 2.2 A and AA rules and its best practices, on a desktop and on a phone.
+for (const [name, screen] of [['Desktop', null], ['Phone', PHONE]]) {
+  test('visitors', `AxeFindsNoViolation${name}`, async (s) => {
+    await s.page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+    const violations = await s.page.evaluate(async () => {
+      const result = await axe.run(document, { runOnly: { type: 'tag', values: [
+        'wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] } });
+      return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    });
+    assert.deepEqual(violations, [], 'axe violations');
+  }, screen ? { screen, engines: ['chromium'] } : {});
+}
+
+// html-validate's recommended rules on the page as built.
+test('visitors', 'HtmlValidateFindsNoError', async (s) => {
+  const { HtmlValidate } = require('html-validate');
+  const validator = new HtmlValidate({ extends: ['html-validate:recommended'] });
+  const file = path.join(s.browser.folder, 'torus.html');
+  const report = await validator.validateFile(file);
+  const messages = report.results.flatMap((r) => r.messages.map((m) => `${m.line}:${m.column} ${m.ruleId} ${m.message}`));
+  assert.deepEqual(messages, [], `html-validate on ${file}`);
+  assert.ok(report.valid);
+}, { engines: ['chromium'] });
 
 async function main() {
   const args = process.argv.slice(2);
