@@ -549,6 +549,13 @@ if [[ $mode == python* ]]; then
             fail "cmake --install put no glut_viewer into $package_dir: $(cd "$work/prefix" && find . -name '*.py')"
         python_clients "$work/prefix/lib/libglut_viewer.so.1" "$work/prefix/lib/libglut_viewer_glfw.so.1" \
             "$python" PYTHONPATH="$package_dir"
+        said=$(PYTHONPATH="$package_dir" "$python" -c 'import sdl2, glut_viewer
+try:
+    glut_viewer.sdl_install(42)
+except TypeError as error:
+    print(error)' 2>&1)
+        [[ $said == *"expected a PySDL2 window"* ]] || fail "sdl_install(42) should raise a TypeError: $said"
+        echo "ok: sdl_install(42): TypeError: $said"
 
         # pip, offline, into a fresh environment that sees Debian's PyOpenGL and pyGLFW.
         "$python" -m venv --system-site-packages "$work/venv" || fail "python3 -m venv"
