@@ -700,7 +700,17 @@ drive_wayland_client() {
         dx = (q[3] + q[1] / 2) - (p[3] + p[1] / 2) - 60; dy = (q[4] + q[2] / 2) - (p[4] + p[2] / 2) + 40
         printf "%.2f", sqrt(dx * dx + dy * dy) }')
     awk -v e="$error" 'BEGIN { exit !(e <= 1) }' || fail "Alt-drag: the picture moved $error px off the pointer's path"
-    echo "figures: SDL2 on Wayland at scale 2: pan error $error px for a 60 x 40 px Alt-drag ($before, then $after)"
+    # Ctrl-drag 50 px down on the screen, 25 in the window: 1.02^5 larger.
+    xdotool mousemove --window "$window" 400 300 keydown ctrl mousedown 1 mousemove_relative -- 0 50 \
+        mouseup 1 keyup ctrl
+    park
+    expect_cube "Ctrl-drag 50 px down" $(((w * 1104 + 500) / 1000)) $(((h * 1104 + 500) / 1000)) "$cx" "$cy"
+    local zoomed zoom
+    zoomed=$(convert "xwd:$work/shot.xwd" "${shot_mask[@]}" -fuzz 1% -format '%@' info:)
+    zoom=$(awk -v a="$after" -v z="$zoomed" 'BEGIN { split(a, p, /[x+]/); split(z, q, /[x+]/)
+        printf "%.4f", (q[1] + q[2]) / (p[1] + p[2]) }')
+    echo "figures: SDL2 on Wayland at scale 2: pan error $error px for a 60 x 40 px Alt-drag ($before, then $after);" \
+        "zoom factor $zoom for 1.02^5 = 1.1041 ($zoomed)"
     xdotool mousemove --window "$window" 400 300 key Escape
     status=0
     wait "$client_pid" || status=$?
