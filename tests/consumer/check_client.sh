@@ -545,6 +545,13 @@ if [[ $mode == python* ]]; then
             fail "cmake --install put no glut_viewer into $package_dir: $(cd "$work/prefix" && find . -name '*.py')"
         python_clients "$work/prefix/lib/libglut_viewer.so.1" "$work/prefix/lib/libglut_viewer_glfw.so.1" \
             "$python" PYTHONPATH="$package_dir"
+        said=$(PYTHONPATH="$package_dir" "$python" -c 'import sdl2, glut_viewer
+try:
+    glut_viewer.sdl_install(42)
+except TypeError as error:
+    print(error)' 2>&1)
+        [[ $said == *"expected a PySDL2 window"* ]] || fail "sdl_install(42) should raise a TypeError: $said"
+        echo "ok: sdl_install(42): TypeError: $said"
 
         # pip, offline, into a fresh environment that sees Debian's PyOpenGL and pyGLFW.
         "$python" -m venv --system-site-packages "$work/venv" || fail "python3 -m venv"
@@ -815,7 +822,17 @@ drive_wayland_client() {
         dx = (q[3] + q[1] / 2) - (p[3] + p[1] / 2) - 60; dy = (q[4] + q[2] / 2) - (p[4] + p[2] / 2) + 40
         printf "%.2f", sqrt(dx * dx + dy * dy) }')
     awk -v e="$error" 'BEGIN { exit !(e <= 1) }' || fail "Alt-drag: the picture moved $error px off the pointer's path"
-    echo "figures: SDL2 on Wayland at scale 2: pan error $error px for a 60 x 40 px Alt-drag ($before, then $after)"
+    # Ctrl-drag 50 px down on the screen, 25 in the window: 1.02^5 larger.
+    xdotool mousemove --window "$window" 400 300 keydown ctrl mousedown 1 mousemove_relative -- 0 50 \
+        mouseup 1 keyup ctrl
+    park
+    expect_cube "Ctrl-drag 50 px down" $(((w * 1104 + 500) / 1000)) $(((h * 1104 + 500) / 1000)) "$cx" "$cy"
+    local zoomed zoom
+    zoomed=$(convert "xwd:$work/shot.xwd" "${shot_mask[@]}" -fuzz 1% -format '%@' info:)
+    zoom=$(awk -v a="$after" -v z="$zoomed" 'BEGIN { split(a, p, /[x+]/); split(z, q, /[x+]/)
+        printf "%.4f", (q[1] + q[2]) / (p[1] + p[2]) }')
+    echo "figures: SDL2 on Wayland at scale 2: pan error $error px for a 60 x 40 px Alt-drag ($before, then $after);" \
+        "zoom factor $zoom for 1.02^5 = 1.1041 ($zoomed)"
     xdotool mousemove --window "$window" 400 300 key Escape
     status=0
     wait "$client_pid" || status=$?
