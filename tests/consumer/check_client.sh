@@ -483,6 +483,16 @@ if [[ $mode == python* ]]; then
         [ "$after" = "$before" ] || fail "pip install ./python left files in the checkout:
 $(diff <(echo "$before") <(echo "$after") | grep '^>')"
         echo "ok: pip install ./python left nothing in the checkout"
+        # help(glut_viewer) is the reference: every public function listed, each with its meaning.
+        undocumented=$("$work/venv/bin/python" -c '
+import inspect, pydoc, glut_viewer
+text = pydoc.render_doc(glut_viewer, renderer=pydoc.plaintext)
+for name in glut_viewer.__all__:
+    value = getattr(glut_viewer, name) if name != "palette" else None
+    if inspect.isfunction(value) and (not (value.__doc__ or "").strip() or name + "(" not in text):
+        print(name)') || fail "help(glut_viewer) failed"
+        [ -z "$undocumented" ] || fail "help(glut_viewer) lists without a docstring: $(echo $undocumented)"
+        echo "ok: help(glut_viewer) lists every public function with its docstring"
         installed=$(cd "$work/venv/lib/python$version/site-packages/glut_viewer" && find . -type f ! -name '*.pyc' | sort | tr '\n' ' ')
         [ "$installed" = "$(cd "$here/../../python/glut_viewer" && find . -name '*.py' | sort | tr '\n' ' ')" ] ||
             fail "pip installed other files than the package's Python sources: $installed"
