@@ -59,7 +59,8 @@ int main(void) {
     glfwSetFramebufferSizeCallback(window, framebufferSize);
     viewSetScene(0, 0, 0, 8);
     viewSetPerspective(28.0725f); /* glFrustum's: 2 atan(top / near) = 2 atan(1 / 4) */
-    viewGlfwInstall(window);      /* after the program's callbacks: it hands them on */
+    viewSetControls(VIEW_DEFAULT_CONTROLS | VIEW_WHEEL_ZOOM);
+    viewGlfwInstall(window); /* after the program's callbacks: it hands them on */
     while (!glfwWindowShouldClose(window)) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glLoadIdentity();

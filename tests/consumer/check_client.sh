@@ -79,6 +79,13 @@ for port in port_glut/port.c port_glfw/port.c port_python/port.py; do
     [ "$(guide_block diff $n)" = "$shown" ] || fail "the diff of examples/$port in $guide is not diff -u $original $port"
 done
 
+# Changed lines of a port: per hunk of the diff, the larger of the lines
+# removed and added (a line rewritten counts once).
+changed_lines() { # changed_lines ORIGINAL PORT
+    { diff -U0 "$1" "$2" || true; } | tail -n +3 | awk '/^@@/ { total += (r > a ? r : a); r = a = 0; next }
+        /^-/ { ++r } /^\+/ { ++a } END { total += (r > a ? r : a); print total + 0 }'
+}
+
 rm -rf "$work"
 mkdir -p "$work"
 # Clients should build warning-free against the header too.
@@ -564,6 +571,16 @@ except TypeError as error:
         [ "$after" = "$before" ] || fail "pip install ./python left files in the checkout:
 $(diff <(echo "$before") <(echo "$after") | grep '^>')"
         echo "ok: pip install ./python left nothing in the checkout"
+        # help(glut_viewer) is the reference: every public function listed, each with its meaning.
+        undocumented=$("$work/venv/bin/python" -c '
+import inspect, pydoc, glut_viewer
+text = pydoc.render_doc(glut_viewer, renderer=pydoc.plaintext)
+for name in glut_viewer.__all__:
+    value = getattr(glut_viewer, name) if name != "palette" else None
+    if inspect.isfunction(value) and (not (value.__doc__ or "").strip() or name + "(" not in text):
+        print(name)') || fail "help(glut_viewer) failed"
+        [ -z "$undocumented" ] || fail "help(glut_viewer) lists without a docstring: $(echo $undocumented)"
+        echo "ok: help(glut_viewer) lists every public function with its docstring"
         installed=$(cd "$work/venv/lib/python$version/site-packages/glut_viewer" && find . -type f ! -name '*.pyc' | sort | tr '\n' ' ')
         [ "$installed" = "$(cd "$here/../../python/glut_viewer" && find . -name '*.py' | sort | tr '\n' ' ')" ] ||
             fail "pip installed other files than the package's Python sources: $installed"
@@ -583,6 +600,7 @@ $(diff <(echo "$before") <(echo "$after") | grep '^>')"
         [[ $from == "$work/venv/lib/python$version/site-packages/"* ]] || fail "the environment imports glut_viewer from $from"
         python_clients "$work/venv/lib/libglut_viewer.so.1" "$work/venv/lib/libglut_viewer_glfw.so.1" \
             "$work/venv/bin/python"
+        echo "figures: Python port: $(changed_lines "$examples/port_python/original.py" "$examples/port_python/port.py") changed lines"
         ;;
     python-unpacked)
         python_clients "$project_build/$multiarch_lib/libglut_viewer.so.1" \
@@ -655,13 +673,6 @@ drive_perspective_client() {
     client_pid=
     [ "$status" -eq 0 ] || { cat "$work/client-stderr.log" >&2; fail "$what: exit status $status (124: it did not end)"; }
     echo "ok: $what ended the client with status 0"
-}
-
-# Changed lines of a port: per hunk of the diff, the larger of the lines
-# removed and added (a line rewritten counts once).
-changed_lines() { # changed_lines ORIGINAL PORT
-    { diff -U0 "$1" "$2" || true; } | tail -n +3 | awk '/^@@/ { total += (r > a ? r : a); r = a = 0; next }
-        /^-/ { ++r } /^\+/ { ++a } END { total += (r > a ? r : a); print total + 0 }'
 }
 
 # The bounding box of what is drawn: "left top width height".

@@ -27,7 +27,7 @@
 //    works: the viewer then takes the window's size (the viewport) itself.
 //    freeglut reports the wheel to the mouse callback as buttons 3 and 4;
 //    glutMouseWheelFunc(viewMouseWheelCallback) serves those that do not.
-// 3. The callbacks by hand, as before, work too: glutSpecialFunc(viewSpecialCallback),
+// 3. Or the callbacks by hand: glutSpecialFunc(viewSpecialCallback),
 //    glutMouseFunc(viewMouseCallback), glutMotionFunc(viewMotionCallback),
 //    glutReshapeFunc(viewReshape), and a keyboard callback that offers every
 //    key to the viewer first:
@@ -43,7 +43,7 @@
 //
 // A core-profile context (glutInitContextVersion(3, 3) and
 // glutInitContextProfile(GLUT_CORE_PROFILE) before glutCreateWindow) has no
-// matrix stack: steps 1 to 2 are the same, and step 4 hands the view to the
+// matrix stack: steps 1 to 3 are the same, and step 4 hands the view to the
 // shader instead:
 // 4. Display callback, every frame, with the program's shader in use:
 //      viewModelViewMatrix(m);  glUniformMatrix4fv(modelViewLocation, 1, GL_FALSE, m);
