@@ -3,6 +3,7 @@ keys, buttons and motions a program's own callbacks hand to it, the quit menu,
 and an ending through glutMainLoop's return."""
 import ctypes
 
+from . import _checks
 from ._library import GLUT_LIBRARY, Binding, address, function, use_library
 
 # freeglut's glutSetOption names (GL/freeglut_std.h, GL/freeglut_ext.h).
@@ -29,6 +30,7 @@ def glut():
 
 def create_quit_menu():
     """Right button: the menu with the single entry "Quitter". Once the window exists."""
+    _checks.require_glut_window("create_quit_menu")
     _create_quit_menu()
 
 
@@ -38,6 +40,7 @@ def install():
     makes Escape and "Quitter" leave glutMainLoop, which then returns: the
     program goes on after it and ends as any Python program, its atexit
     handlers run. The program's keyboard callback hands keys to keyboard()."""
+    _checks.require_glut_window("install")
     viewer = use_library(GLUT_LIBRARY)
     freeglut = glut()
     for setter, callback in (
@@ -57,6 +60,7 @@ def install():
 
 def reshape(width, height):
     """For a reshape callback of the program's own, which must call it."""
+    _checks.c_ints("reshape", width=width, height=height)
     _reshape(width, height)
 
 
@@ -64,21 +68,22 @@ def keyboard(key, x, y):
     """Offers a key to the viewer: True when it took it (then call
     glutPostRedisplay), False when the key is the program's. key: PyOpenGL's
     bytes, a one-character str or an int."""
-    if isinstance(key, (bytes, bytearray)):
-        key = key[0]
-    elif isinstance(key, str):
-        key = ord(key)
+    key = _checks.key_code("keyboard", key)
+    _checks.c_ints("keyboard", x=x, y=y)
     return _keyboard(key, x, y) != 0
 
 
 def special_key(key, x, y):
     """Arrow and page keys: True when the view changed."""
+    _checks.c_ints("special_key", key=key, x=x, y=y)
     return _special_key(key, x, y) != 0
 
 
 def mouse_button(button, state, x, y):
+    _checks.c_ints("mouse_button", button=button, state=state, x=x, y=y)
     return _mouse_button(button, state, x, y) != 0
 
 
 def mouse_motion(x, y):
+    _checks.c_ints("mouse_motion", x=x, y=y)
     return _mouse_motion(x, y) != 0

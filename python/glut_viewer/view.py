@@ -3,6 +3,7 @@ the fixed-function pipeline, the matrices for shaders, and the palette.
 Goes to the library the program uses (GLUT's or GLFW's)."""
 import ctypes
 
+from . import _checks
 from ._library import Binding
 
 # The inputs the viewer may take, for set_controls (glut_viewer.h's VIEW_*).
@@ -33,10 +34,12 @@ _colors = {
 
 def set_volume(left, right, bottom, top, near, far):
     """Base orthographic volume; the reshape widens its longer axis to the window's shape."""
+    _checks.volume("set_volume", left, right, bottom, top, near, far)
     _set_volume(left, right, bottom, top, near, far)
 
 
 def set_pan_factor(factor):
+    _checks.floats("set_pan_factor", factor=factor)
     _set_pan_factor(factor)
 
 
@@ -46,16 +49,28 @@ def reset_view():
 
 
 def set_perspective(fovy_degrees):
+    _checks.field_of_view("set_perspective", fovy_degrees)
     _set_perspective(fovy_degrees)
 
 
 def set_scene(x, y, z, radius):
+    _checks.scene("set_scene", x, y, z, radius)
     _set_scene(x, y, z, radius)
 
 
 def set_controls(controls):
     """The inputs the viewer takes: VIEW_* flags or-ed together."""
+    _checks.controls("set_controls", controls, _known_controls())
     _set_controls(controls)
+
+
+def _known_controls():
+    """Every VIEW_* bit this module names."""
+    known = 0
+    for name, value in globals().items():
+        if name.startswith("VIEW_") and isinstance(value, int):
+            known |= value
+    return known
 
 
 def apply_transform():
