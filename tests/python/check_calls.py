@@ -136,7 +136,7 @@ def display():
     glut_viewer.apply_key_rotation()
     glutSolidCube(1.0)
     glPopMatrix()
-    frames.append(glReadPixels(150, 150, 1, 1, GL_RGB, GL_UNSIGNED_BYTE)[0])
+    frames.append(bytes(glReadPixels(150, 150, 1, 1, GL_RGB, GL_UNSIGNED_BYTE)))
     errors.append(glGetError())
     glutSwapBuffers()
     if len(frames) == 1:
@@ -168,7 +168,7 @@ glBegin(GL_QUADS)
 for x, y in ((-0.5, -0.5), (0.5, -0.5), (0.5, 0.5), (-0.5, 0.5)):
     glVertex3f(x, y, 0)
 glEnd()
-frames = [glReadPixels(150, 150, 1, 1, GL_RGB, GL_UNSIGNED_BYTE)[0]]
+frames = [bytes(glReadPixels(150, 150, 1, 1, GL_RGB, GL_UNSIGNED_BYTE))]
 errors = [glGetError()]
 glfw.terminate()
 """
