@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include "support/view_matrices.h"
 #include "support/view_state_diff.h"
 #include "view_state.h"
 
@@ -35,27 +36,6 @@ std::string standardErrorOf(const std::function<void()> &call) {
     }
     std::fclose(capture);
     return said;
-}
-
-struct Matrices {
-    float modelView[16];
-    float projection[16];
-};
-
-Matrices viewMatrices() {
-    Matrices m;
-    viewModelViewMatrix(m.modelView);
-    viewProjectionMatrix(m.projection);
-    return m;
-}
-
-bool allFinite(const float m[16]) {
-    for (int i = 0; i < 16; ++i) {
-        if (!std::isfinite(m[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 struct BadCall {
@@ -122,14 +102,14 @@ TEST_F(BadValuesTest, AreRefusedWithALineAndChangeNothing) {
     }
     for (const BadCall &row : BAD_CALLS) {
         const ViewState before = viewState;
-        const Matrices matricesBefore = viewMatrices();
+        const ViewMatrices matricesBefore = viewMatrices();
         const std::string said = standardErrorOf(row.make);
         EXPECT_EQ(said, row.line) << row.call;
         EXPECT_EQ(changedFields(before, viewState), "") << row.call << ": the view changed";
-        const Matrices after = viewMatrices();
+        const ViewMatrices after = viewMatrices();
         EXPECT_EQ(std::memcmp(&after, &matricesBefore, sizeof after), 0)
             << row.call << ": the matrices changed";
-        EXPECT_TRUE(allFinite(after.modelView) && allFinite(after.projection)) << row.call;
+        EXPECT_TRUE(finiteMatrices(after)) << row.call;
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << row.call;
     }
     // The same setters with sound values are taken, silently.
@@ -199,11 +179,9 @@ TEST_P(NoVolumeTest, DrawsInOpenGLsCubeWithoutAnError) {
     drawCube();
     glFinish();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    float m[16];
-    float p[16];
-    viewModelViewMatrix(m);
-    viewProjectionMatrix(p);
-    EXPECT_TRUE(allFinite(m) && allFinite(p));
+    const ViewMatrices matrices = viewMatrices();
+    EXPECT_TRUE(finiteMatrices(matrices));
+    const float *p = matrices.projection;
     if (fovy == 0.0f) {
         const float ortho[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
         for (int i = 0; i < 16; ++i) {

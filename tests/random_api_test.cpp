@@ -19,6 +19,8 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include "support/random_seed.h"
+#include "support/view_matrices.h"
 #include "view_state.h"
 
 namespace {
@@ -30,32 +32,7 @@ const int RESET_EVERY = 100;
 const unsigned long long FIXED_SEEDS[] = {1, 30};
 const int FIXED_STEPS = 2000;
 
-unsigned long long seedFromEnvironment() {
-    const char *text = std::getenv("TORUS_RANDOM_SEED");
-    if (text && *text) {
-        return std::strtoull(text, nullptr, 10);
-    }
-    return std::random_device{}();
-}
-
-int stepsFromEnvironment() {
-    const char *text = std::getenv("TORUS_RANDOM_STEPS");
-    return text && *text ? std::atoi(text) : DEFAULT_STEPS;
-}
-
-struct Matrices {
-    float modelView[16];
-    float projection[16];
-};
-
-Matrices viewMatrices() {
-    Matrices m;
-    viewModelViewMatrix(m.modelView);
-    viewProjectionMatrix(m.projection);
-    return m;
-}
-
-std::string describe(const Matrices &m) {
+std::string describe(const ViewMatrices &m) {
     std::string out = "model-view";
     char number[32];
     for (int i = 0; i < 32; ++i) {
@@ -66,15 +43,6 @@ std::string describe(const Matrices &m) {
         out += number;
     }
     return out;
-}
-
-bool finite(const Matrices &m) {
-    for (int i = 0; i < 16; ++i) {
-        if (!std::isfinite(m.modelView[i]) || !std::isfinite(m.projection[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 const float ABSURD[] = {NAN,    INFINITY, -INFINITY, 0.0f,    -0.0f,  FLT_MAX, -FLT_MAX,
@@ -215,7 +183,7 @@ class RandomApiTest : public DemoWindowTest {
             sequence.uniform(50, 800),
             sequence.uniform(50, 800)};
         first.apply();
-        const Matrices firstMatrices = viewMatrices();
+        const ViewMatrices firstMatrices = viewMatrices();
         int windowWidth = first.width;
         while (glGetError() != GL_NO_ERROR) {
         }
@@ -228,9 +196,9 @@ class RandomApiTest : public DemoWindowTest {
             viewApplyTransform();
             viewApplyKeyRotation();
             glPopMatrix();
-            const Matrices now = viewMatrices();
+            const ViewMatrices now = viewMatrices();
             const GLenum error = glGetError();
-            if (!finite(now) || error != GL_NO_ERROR) {
+            if (!finiteMatrices(now) || error != GL_NO_ERROR) {
                 ADD_FAILURE() << "seed " << seed << " step " << taken << " (" << what
                               << "): OpenGL error " << error << ", " << describe(now)
                               << "\n(rerun with TORUS_RANDOM_SEED=" << seed << ")";
@@ -238,7 +206,7 @@ class RandomApiTest : public DemoWindowTest {
             }
             if ((taken + 1) % RESET_EVERY == 0 || taken + 1 == steps) {
                 first.apply();
-                const Matrices back = viewMatrices();
+                const ViewMatrices back = viewMatrices();
                 if (std::memcmp(&back, &firstMatrices, sizeof back) != 0) {
                     ADD_FAILURE() << "seed " << seed << " step " << taken
                                   << ": viewResetView and the first settings give "
@@ -259,17 +227,17 @@ class RandomApiTest : public DemoWindowTest {
 
 } // namespace
 
-TEST_F(RandomApiTest, SeededSequenceKeepsTheMatricesFinite) {
+TEST_F(RandomApiTest, SeededSequenceKeepsTheViewMatricesFinite) {
     const unsigned long long seed = seedFromEnvironment();
     std::printf("random API seed %llu (replay with TORUS_RANDOM_SEED=%llu)\n", seed, seed);
     std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();
-    const int taken = runSeed(seed, stepsFromEnvironment(), TIME_LIMIT_SECONDS);
+    const int taken = runSeed(seed, stepsFromEnvironment(DEFAULT_STEPS), TIME_LIMIT_SECONDS);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     std::printf("random API seed %llu: %d steps in %.2f s\n", seed, taken, elapsed.count());
 }
 
-TEST_F(RandomApiTest, FixedSeedsKeepTheMatricesFinite) {
+TEST_F(RandomApiTest, FixedSeedsKeepTheViewMatricesFinite) {
     for (const unsigned long long seed : FIXED_SEEDS) {
         const int taken = runSeed(seed, FIXED_STEPS, 1e9);
         ASSERT_EQ(taken, FIXED_STEPS) << "seed " << seed;
