@@ -125,6 +125,22 @@ void loadFixedFunctionFrustum() {
     glMatrixMode(GL_MODELVIEW);
 }
 
+// The frustum's matrix, as glFrustum makes it.
+void frustumMatrix(float out[16]) {
+    double b[6];
+    frustum(b);
+    for (int i = 0; i < 16; ++i) {
+        out[i] = 0.0f;
+    }
+    out[0] = static_cast<float>(2.0 * b[4] / (b[1] - b[0]));
+    out[5] = static_cast<float>(2.0 * b[4] / (b[3] - b[2]));
+    out[8] = static_cast<float>((b[1] + b[0]) / (b[1] - b[0]));
+    out[9] = static_cast<float>((b[3] + b[2]) / (b[3] - b[2]));
+    out[10] = static_cast<float>(-(b[5] + b[4]) / (b[5] - b[4]));
+    out[11] = -1.0f;
+    out[14] = static_cast<float>(-2.0 * b[5] * b[4] / (b[5] - b[4]));
+}
+
 } // namespace
 
 void viewSetPerspective(float fovyDegrees) {
@@ -209,18 +225,7 @@ void viewProjectionMatrix(float out[16]) {
         }
         return;
     }
-    double b[6];
-    frustum(b);
-    for (int i = 0; i < 16; ++i) {
-        out[i] = 0.0f;
-    }
-    out[0] = static_cast<float>(2.0 * b[4] / (b[1] - b[0]));
-    out[5] = static_cast<float>(2.0 * b[4] / (b[3] - b[2]));
-    out[8] = static_cast<float>((b[1] + b[0]) / (b[1] - b[0]));
-    out[9] = static_cast<float>((b[3] + b[2]) / (b[3] - b[2]));
-    out[10] = static_cast<float>(-(b[5] + b[4]) / (b[5] - b[4]));
-    out[11] = -1.0f;
-    out[14] = static_cast<float>(-2.0 * b[5] * b[4] / (b[5] - b[4]));
+    frustumMatrix(out);
 }
 
 void viewFrameProjection(float out[16]) {
@@ -333,7 +338,7 @@ int viewIsDrawable() {
         if (!takenByOpenGL(b, true)) {
             return 0;
         }
-        viewProjectionMatrix(p);
+        frustumMatrix(p);
     }
     for (int i = 0; i < 16; ++i) {
         if (!std::isfinite(m[i]) || !std::isfinite(p[i])) {
