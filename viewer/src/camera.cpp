@@ -264,7 +264,7 @@ int drawableInWindow(int width, int height) {
 // Whether OpenGL takes the bounds (left, right, bottom, top, near, far) for
 // glOrtho, or for glFrustum (near and far then in front of the eye): Mesa
 // hands them on in single precision, and refuses two equal ones.
-bool takenByOpenGL(const double b[6], bool frustum) {
+bool takenByOpenGL(const double b[6], bool forFrustum) {
     float f[6];
     for (int i = 0; i < 6; ++i) {
         if (!(std::fabs(b[i]) <= FLT_MAX)) {
@@ -272,7 +272,7 @@ bool takenByOpenGL(const double b[6], bool frustum) {
         }
         f[i] = static_cast<float>(b[i]);
     }
-    return f[0] != f[1] && f[2] != f[3] && f[4] != f[5] && (!frustum || (f[4] > 0 && f[5] > 0));
+    return f[0] != f[1] && f[2] != f[3] && f[4] != f[5] && (!forFrustum || (f[4] > 0 && f[5] > 0));
 }
 
 } // namespace
