@@ -24,6 +24,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "support/random_seed.h"
 #include "support/x_input.h"
 #include "torus_demo.h"
 #include "view_state.h"
@@ -158,19 +159,6 @@ Window findWindow(Display *display, Window parent, const char *title) {
         XFree(children);
     }
     return found;
-}
-
-unsigned long long seedFromEnvironment() {
-    const char *text = std::getenv("TORUS_RANDOM_SEED");
-    if (text && *text) {
-        return std::strtoull(text, nullptr, 10);
-    }
-    return std::random_device{}();
-}
-
-int stepsFromEnvironment() {
-    const char *text = std::getenv("TORUS_RANDOM_STEPS");
-    return text && *text ? std::atoi(text) : DEFAULT_STEPS;
 }
 
 // Modifier keys as GLUT bits and the keys that stand for them.
@@ -632,7 +620,7 @@ TEST_F(RandomInputTest, SeededSequenceKeepsTheViewSound) {
     const unsigned long long seed = seedFromEnvironment();
     std::printf("random input seed %llu (replay with TORUS_RANDOM_SEED=%llu)\n", seed, seed);
     std::fflush(stdout);
-    runSeed(seed, stepsFromEnvironment());
+    runSeed(seed, stepsFromEnvironment(DEFAULT_STEPS));
 }
 
 // Fixed seeds, each run twice: both runs must pass and end in the same view

@@ -1,6 +1,7 @@
 """The viewer in a pyGLFW window, through the viewer's GLFW library."""
 import ctypes
 
+from . import _checks
 from ._library import GLFW_LIBRARY, Binding, use_library
 
 _install = Binding("viewGlfwInstall", None, [ctypes.c_void_p], GLFW_LIBRARY)
@@ -26,6 +27,7 @@ def glfw_install(window):
     current, once set_volume has been called: sets the viewport and projection
     for its framebuffer now. Callbacks the program installed before keep
     getting every event the viewer declines. Escape asks the window to close."""
+    address = _checks.glfw_window("glfw_install", window)
     use_library(GLFW_LIBRARY)
     files = _loaded_glfw_files()
     if len(files) > 1:
@@ -34,11 +36,7 @@ def glfw_install(window):
             "the one the viewer's library is linked to; set PYGLFW_LIBRARY to it before "
             "importing glfw." % ", ".join(sorted(files))
         )
-    if not isinstance(window, int):
-        window = ctypes.cast(window, ctypes.c_void_p).value
-    if not window:
-        raise ValueError("glut_viewer.glfw_install: no window (glfw.create_window failed?)")
-    _install(window)
+    _install(address)
 
 
 def glfw_take_redraw():

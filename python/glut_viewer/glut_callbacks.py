@@ -7,6 +7,7 @@ Order: glutInit, glutCreateWindow, then these (they act on the current
 window), in any order among themselves, then glutMainLoop."""
 import ctypes
 
+from . import _checks
 from ._library import GLUT_LIBRARY, Binding, address, function, use_library
 
 # freeglut's glutSetOption names (GL/freeglut_std.h, GL/freeglut_ext.h).
@@ -46,6 +47,7 @@ def glut():
 
 def create_quit_menu():
     """Right button: the menu with the single entry "Quitter". After glutCreateWindow."""
+    _checks.require_glut_window("create_quit_menu")
     _create_quit_menu()
 
 
@@ -74,6 +76,7 @@ def install():
     callback must then hand events to keyboard() (or the others) itself; a
     reshape of its own need not: the viewer then takes the window's size
     itself."""
+    _checks.require_glut_window("install")
     viewer = use_library(GLUT_LIBRARY)
     freeglut = glut()
     function(viewer, "viewInstallCallbacks", None, [])()
@@ -83,6 +86,7 @@ def install():
 def _register(name, kind, program, wrap):
     """Hands the program's function (None: none) to the C call name, which
     registers the viewer's callback for that input."""
+    _checks.require_glut_window(name[len("view") : -len("Func")].lower() + "_func")
     viewer = use_library(GLUT_LIBRARY)
     callback = kind(wrap(program)) if program is not None else kind()
     _kept[name] = callback
@@ -151,6 +155,7 @@ def create_menu(menu):
     program as Escape does); menu(value) gets the values of the program's
     entries, added after with glutAddMenuEntry and attached with
     glutAttachMenu. Returns the menu's id. After glutCreateWindow."""
+    _checks.require_glut_window("create_menu")
     viewer = use_library(GLUT_LIBRARY)
     callback = _MENU(menu)
     identifier = function(viewer, "viewCreateMenu", _int, [_MENU])(callback)
@@ -163,6 +168,7 @@ def reshape(width, height):
     """The viewer's reshape: viewport and projection for a window of width x
     height pixels, for a reshape callback of the program's own registered with
     glutReshapeFunc (reshape_func needs none)."""
+    _checks.c_ints("reshape", width=width, height=height)
     _reshape(width, height)
 
 
@@ -170,28 +176,29 @@ def keyboard(key, x, y):
     """Offers a key to the viewer: True when it took it (then call
     glutPostRedisplay), False when the key is the program's. key: PyOpenGL's
     bytes, a one-character str or an int."""
-    if isinstance(key, (bytes, bytearray)):
-        key = key[0]
-    elif isinstance(key, str):
-        key = ord(key)
+    key = _checks.key_code("keyboard", key)
+    _checks.c_ints("keyboard", x=x, y=y)
     return _keyboard(key, x, y) != 0
 
 
 def special_key(key, x, y):
     """Offers a special key (GLUT_KEY_*) to the viewer: True when it took it
     (then call glutPostRedisplay), False when the key is the program's."""
+    _checks.c_ints("special_key", key=key, x=x, y=y)
     return _special_key(key, x, y) != 0
 
 
 def mouse_button(button, state, x, y):
     """Offers a button event (GLUT's numbers) to the viewer: True when it took
     it (then call glutPostRedisplay), False when it is the program's."""
+    _checks.c_ints("mouse_button", button=button, state=state, x=x, y=y)
     return _mouse_button(button, state, x, y) != 0
 
 
 def mouse_motion(x, y):
     """Offers a move with a button held to the viewer: True when it follows a
     drag (then call glutPostRedisplay)."""
+    _checks.c_ints("mouse_motion", x=x, y=y)
     return _mouse_motion(x, y) != 0
 
 
@@ -199,4 +206,5 @@ def mouse_wheel(number, direction, x, y):
     """Offers a wheel notch (freeglut's glutMouseWheelFunc arguments;
     direction +1 away from the user zooms in) to the viewer: True when it
     zoomed (with VIEW_WHEEL_ZOOM), False when the wheel is the program's."""
+    _checks.c_ints("mouse_wheel", number=number, direction=direction, x=x, y=y)
     return _mouse_wheel(number, direction, x, y) != 0

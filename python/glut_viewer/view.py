@@ -3,6 +3,7 @@ the fixed-function pipeline, the matrices for shaders, and the palette.
 Goes to the library the program uses (GLUT's or GLFW's)."""
 import ctypes
 
+from . import _checks
 from ._library import Binding
 
 # The inputs the viewer may take, for set_controls (glut_viewer.h's VIEW_*).
@@ -38,12 +39,14 @@ def set_volume(left, right, bottom, top, near, far):
     least left..right across and bottom..top up and down (its longer axis is
     widened to the window's shape), near..far in depth. At any time: the next
     frame shows it."""
+    _checks.volume("set_volume", left, right, bottom, top, near, far)
     _set_volume(left, right, bottom, top, near, far)
 
 
 def set_pan_factor(factor):
     """Multiplies every Alt-drag's pan: 1, the default, keeps the picture
     under the pointer."""
+    _checks.floats("set_pan_factor", factor=factor)
     _set_pan_factor(factor)
 
 
@@ -59,6 +62,7 @@ def set_perspective(fovy_degrees):
     from where the base volume's height fills that field. At any time: the
     next frame shows it, with no reshape. A pyGLFW program may call it before
     or after glfw_install."""
+    _checks.field_of_view("set_perspective", fovy_degrees)
     _set_perspective(fovy_degrees)
 
 
@@ -67,6 +71,7 @@ def set_scene(x, y, z, radius):
     that the view keeps in the middle, and the radius of a sphere about it
     that holds the model; sets the base volume to 1.1 radii each way across.
     At any time: the next frame shows it."""
+    _checks.scene("set_scene", x, y, z, radius)
     _set_scene(x, y, z, radius)
 
 
@@ -74,7 +79,17 @@ def set_controls(controls):
     """The inputs the viewer takes: VIEW_* flags or-ed together, by default
     VIEW_DEFAULT_CONTROLS (VIEW_DEFAULT_CONTROLS | VIEW_WHEEL_ZOOM adds the
     wheel). An input left out is the program's."""
+    _checks.controls("set_controls", controls, _known_controls())
     _set_controls(controls)
+
+
+def _known_controls():
+    """Every VIEW_* bit this module names."""
+    known = 0
+    for name, value in globals().items():
+        if name.startswith("VIEW_") and isinstance(value, int):
+            known |= value
+    return known
 
 
 def apply_transform():

@@ -63,6 +63,15 @@
 // do not add up: the one attached last replaces the other. Make your menu with
 // viewCreateMenu instead of glutCreateMenu to keep "Quitter" in it.
 // Everything runs on GLUT's thread, inside its callbacks or before the main loop.
+//
+// Bad values: a setter given a value that makes no sense (each says which
+// below) writes one line on standard error, such as
+//   glut_viewer: viewSetScene: radius -1 is not a positive number; ignored
+// and changes nothing. So does one whose values would leave the view's
+// matrices beyond single precision with the other settings and the window.
+// Input never takes the view there either: a drag or a key that would stops
+// changing it. Before any viewSetVolume or viewSetScene the base volume is
+// OpenGL's own cube, (-1, 1, -1, 1, -1, 1).
 #ifndef GLUT_VIEWER_H
 #define GLUT_VIEWER_H
 
@@ -128,6 +137,7 @@ GLUT_VIEWER_API void viewApplyKeyRotation(void);
 GLUT_VIEWER_API void viewModelViewMatrix(float out[16]);
 GLUT_VIEWER_API void viewProjectionMatrix(float out[16]);
 
+// Refuses a factor that is not finite.
 GLUT_VIEWER_API void viewSetPanFactor(float factor);
 // Back to the view of the start: no turn (mouse or keys), no pan, zoom 1.
 // The projection, the scene and the volume stay.
@@ -136,6 +146,8 @@ GLUT_VIEWER_API void viewResetView(void);
 // time: the next frame (viewApplyTransform, viewProjectionMatrix) and the next
 // drag use the new projection, with no reshape needed.
 // Base orthographic volume; the reshape widens its longer axis to the window's shape.
+// Refuses a value that is not finite, and left = right, bottom = top or
+// near = far (or bounds so close that 2 / (right - left) is no float).
 GLUT_VIEWER_API void viewSetVolume(float left, float right, float bottom, float top,
                                    float nearPlane, float farPlane);
 // The scene: the point that turns and zooms pivot about and that the view
@@ -143,7 +155,8 @@ GLUT_VIEWER_API void viewSetVolume(float left, float right, float bottom, float 
 // sets the base volume, about that point: 1.1 radii each way across (a
 // margin of a tenth of the radius round the sphere on the window's shorter
 // side), 1000 radii each way in depth. A later viewSetVolume replaces the
-// volume and keeps the centre. Without it the centre is the origin.
+// volume and keeps the centre. Without it the centre is the origin. Refuses a
+// value that is not finite, and a radius that is not above 0 (or is under FLT_MIN).
 GLUT_VIEWER_API void viewSetScene(float x, float y, float z, float radius);
 // 0, the default, is the orthographic projection. A field of view in (0, 180)
 // degrees gives a perspective one: the eye looks at the scene's centre from
@@ -159,6 +172,7 @@ GLUT_VIEWER_API void viewSetScene(float x, float y, float z, float radius);
 // D + far, whatever the zoom and pan: the sphere stays whole at every turn and
 // zoom while its radius is under 99 % of D (fovy under 95 degrees with
 // viewSetScene); a wider field brings the eye into it and clips its front.
+// Refuses a field that is not finite or is outside [0, 180).
 GLUT_VIEWER_API void viewSetPerspective(float fovyDegrees);
 // The inputs the viewer takes: VIEW_* flags, by default all but
 // VIEW_WHEEL_ZOOM. An input left out is declined (0) and is the program's.
@@ -166,7 +180,8 @@ GLUT_VIEWER_API void viewSetControls(int controls);
 // GLUT reshape callback; leaves the modelview matrix as the identity (where
 // the context has one). Until a first call, the viewer frames the viewport's
 // size itself wherever it needs the window's (each frame, each drag), so a
-// program whose own reshape never calls it still pans and zooms exactly.
+// program whose own reshape never calls it still pans and zooms exactly. A zero or
+// negative size (a minimised window) keeps the last projection.
 GLUT_VIEWER_API void viewReshape(int width, int height);
 
 // x, y, z turn the model 2 degrees about that axis, X, Y, Z turn it back;

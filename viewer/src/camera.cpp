@@ -13,7 +13,9 @@
 #include "view_state.h"
 
 #include <GL/gl.h>
+#include <cfloat>
 #include <cmath>
+#include "view_checks.h"
 
 namespace {
 
@@ -139,13 +141,8 @@ void frustumMatrix(float out[16]) {
     out[14] = static_cast<float>(-2.0 * b[5] * b[4] / (b[5] - b[4]));
 }
 
-// The base volume widened to a window of width x height pixels (both above
-// zero), and the projection for it.
-void makeFrame(int width, int height) {
-    const ViewVolume &v = viewState.volume;
-    const double w = width;
-    const double h = height;
-    ViewVolume &f = viewState.frame;
+// The base volume with its longer axis widened to the window's shape.
+void widenToWindow(ViewVolume &f, const ViewVolume &v, double w, double h) {
     f = v;
     if (w > h) {
         f.left = w * v.left / h;
@@ -154,6 +151,13 @@ void makeFrame(int width, int height) {
         f.bottom = h * v.bottom / w;
         f.top = h * v.top / w;
     }
+}
+
+// The base volume widened to a window of width x height pixels (both above
+// zero), and the projection for it.
+void makeFrame(int width, int height) {
+    ViewVolume &f = viewState.frame;
+    widenToWindow(f, viewState.volume, width, height);
     viewState.frameWidth = width;
     viewState.frameHeight = height;
     viewState.frameStale = 0;
@@ -178,31 +182,92 @@ void loadFixedFunctionProjection() {
     glMatrixMode(GL_MODELVIEW);
 }
 
-} // namespace
-
-void viewSetPerspective(float fovyDegrees) {
-    viewState.fovy = fovyDegrees > 0.0f && fovyDegrees < 180.0f ? fovyDegrees : 0.0f;
+// A setting changed: the frame follows it at once where the window's size is
+// known, so that the drawable check judges the view the next frame draws;
+// OpenGL's own projection is loaded at that frame.
+void reframe() {
+    if (viewState.frameWidth > 0 && viewState.frameHeight > 0) {
+        makeFrame(viewState.frameWidth, viewState.frameHeight);
+    }
     viewState.frameStale = 1;
 }
 
+} // namespace
+
+void viewSetPerspective(float fovyDegrees) {
+    if (viewRefusesFieldOfView(fovyDegrees)) {
+        return;
+    }
+    const ViewState before = viewState;
+    viewState.fovy = fovyDegrees;
+    reframe();
+    viewKeepDrawableSetting(before, "viewSetPerspective", "fovy %g",
+                            static_cast<double>(fovyDegrees));
+}
+
 void viewSetScene(float x, float y, float z, float radius) {
+    if (viewRefusesScene(x, y, z, radius)) {
+        return;
+    }
+    const ViewState before = viewState;
     viewState.centreX = x;
     viewState.centreY = y;
     viewState.centreZ = z;
-    viewState.frameStale = 1;
-    if (!(radius > 0.0f)) {
-        return; // no sphere to frame: the volume stays
-    }
     const double half = SCENE_MARGIN * radius;
     const double depth = SCENE_DEPTH * radius;
     viewState.volume = {-half, half, -half, half, -depth, depth};
+    reframe();
+    viewKeepDrawableSetting(before, "viewSetScene", "centre (%g, %g, %g), radius %g",
+                            static_cast<double>(x), static_cast<double>(y), static_cast<double>(z),
+                            static_cast<double>(radius));
 }
 
 void viewSetVolume(float left, float right, float bottom, float top, float nearPlane,
                    float farPlane) {
+    if (viewRefusesVolume(left, right, bottom, top, nearPlane, farPlane)) {
+        return;
+    }
+    const ViewState before = viewState;
     viewState.volume = {left, right, bottom, top, nearPlane, farPlane};
-    viewState.frameStale = 1;
+    reframe();
+    viewKeepDrawableSetting(before, "viewSetVolume", "(%g, %g, %g, %g, %g, %g)",
+                            static_cast<double>(left), static_cast<double>(right),
+                            static_cast<double>(bottom), static_cast<double>(top),
+                            static_cast<double>(nearPlane), static_cast<double>(farPlane));
 }
+
+namespace {
+
+// Whether the view stays drawable in a window of that size; when not, a line
+// naming call (none for a null call).
+int drawableInWindow(int width, int height, const char *call) {
+    const ViewVolume kept = viewState.frame;
+    widenToWindow(viewState.frame, viewState.volume, width, height);
+    const int drawable = viewIsDrawableHereAndHome();
+    viewState.frame = kept;
+    if (!drawable && call != nullptr) {
+        viewRefuse(call,
+                   "%d x %d would leave a view single precision cannot draw with the settings",
+                   width, height);
+    }
+    return drawable;
+}
+
+// Whether OpenGL takes the bounds (left, right, bottom, top, near, far) for
+// glOrtho, or for glFrustum (near and far then in front of the eye): Mesa
+// hands them on in single precision, and refuses two equal ones.
+bool takenByOpenGL(const double b[6], bool forFrustum) {
+    float f[6];
+    for (int i = 0; i < 6; ++i) {
+        if (!(std::fabs(b[i]) <= FLT_MAX)) {
+            return false;
+        }
+        f[i] = static_cast<float>(b[i]);
+    }
+    return f[0] != f[1] && f[2] != f[3] && f[4] != f[5] && (!forFrustum || (f[4] > 0 && f[5] > 0));
+}
+
+} // namespace
 
 void viewRefreshFrame() {
     int width = viewState.frameWidth;
@@ -216,7 +281,7 @@ void viewRefreshFrame() {
     }
     if ((viewState.frameStale == 0 && width == viewState.frameWidth &&
          height == viewState.frameHeight) ||
-        width <= 0 || height <= 0) {
+        width <= 0 || height <= 0 || !drawableInWindow(width, height, nullptr)) {
         return;
     }
     makeFrame(width, height);
@@ -282,13 +347,14 @@ void viewFrameProjection(float out[16]) {
 }
 
 void viewReshape(int width, int height) {
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, width > 0 ? width : 0, height > 0 ? height : 0); // negative: GL_INVALID_VALUE
     viewForgetContext();
     viewState.reshaped = 1;
     const int fixedFunction = viewContextHasFixedFunction();
     // A minimised window may report a zero dimension: keep the last projection
-    // rather than divide by zero; the next real size restores it.
-    if (width > 0 && height > 0) {
+    // rather than divide by zero; the next real size restores it. So does a
+    // size whose projection single precision cannot hold.
+    if (width > 0 && height > 0 && drawableInWindow(width, height, "viewReshape")) {
         makeFrame(width, height);
         if (fixedFunction) {
             loadFixedFunctionProjection();
@@ -298,4 +364,44 @@ void viewReshape(int width, int height) {
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
     }
+}
+
+int viewIsDrawable() {
+    if (!framed()) {
+        // Before the first reshape: as a square window will frame it.
+        const ViewVolume kept = viewState.frame;
+        viewState.frame = viewState.volume;
+        const int drawable = viewIsDrawable();
+        viewState.frame = kept;
+        return drawable;
+    }
+    const float zoom = viewState.zoom;
+    if (!(zoom >= FLT_MIN && zoom <= FLT_MAX)) {
+        return 0; // no zoom comes back from 0 or infinity
+    }
+    // The frame must make an orthographic projection under either projection,
+    // so that viewSetPerspective(0) is always taken at home.
+    const ViewVolume &f = viewState.frame;
+    const double bounds[6] = {f.left, f.right, f.bottom, f.top, f.nearPlane, f.farPlane};
+    if (!takenByOpenGL(bounds, false)) {
+        return 0;
+    }
+    float m[16];
+    float p[16];
+    viewModelViewMatrix(m);
+    viewFrameProjection(p);
+    if (perspective()) {
+        double b[6];
+        frustum(b);
+        if (!takenByOpenGL(b, true)) {
+            return 0;
+        }
+        frustumMatrix(p);
+    }
+    for (int i = 0; i < 16; ++i) {
+        if (!std::isfinite(m[i]) || !std::isfinite(p[i])) {
+            return 0;
+        }
+    }
+    return 1;
 }

@@ -1,6 +1,7 @@
 // The keyboard's part of the view: what each key does to the view, whatever
 // toolkit delivered it (glut_adapter.cpp, glfw_adapter.cpp).
 #include "view_state.h"
+#include "view_checks.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void turnByStep(int key, float step) {
 
 } // namespace
 
-int viewTakeCharacter(unsigned char key, ModifierMode mode) {
+static int takeCharacter(unsigned char key, ModifierMode mode) {
     // Stored whatever the key: a key pressed mid-drag changes the drag's mode.
     viewState.mode = mode;
     if ((viewState.controls & VIEW_LETTER_KEYS) == 0) {
@@ -73,7 +74,7 @@ int viewTakeCharacter(unsigned char key, ModifierMode mode) {
     }
 }
 
-int viewTakeArrowOrPageKey(int key, ModifierMode mode) {
+static int takeArrowOrPageKey(int key, ModifierMode mode) {
     viewState.mode = mode;
     if (key < VIEW_KEY_LEFT || key > VIEW_KEY_PAGE_DOWN ||
         (viewState.controls & VIEW_ARROW_KEYS) == 0) {
@@ -93,4 +94,14 @@ int viewTakeArrowOrPageKey(int key, ModifierMode mode) {
         break;
     }
     return 1;
+}
+
+int viewTakeCharacter(unsigned char key, ModifierMode mode) {
+    const ViewState before = viewState;
+    return viewKeepDrawableInput(before, takeCharacter(key, mode));
+}
+
+int viewTakeArrowOrPageKey(int key, ModifierMode mode) {
+    const ViewState before = viewState;
+    return viewKeepDrawableInput(before, takeArrowOrPageKey(key, mode));
 }

@@ -1,6 +1,7 @@
 // The mouse's part of the view: drags that turn, zoom and pan, whatever
 // toolkit delivered them (glut_adapter.cpp, glfw_adapter.cpp).
 #include "view_state.h"
+#include "view_checks.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -41,7 +42,7 @@ void viewPanByPixels(float dx, float dy) {
 // A pixel (x, y) is at the middle of its square: eye coordinates, at the
 // centre's depth, through the captured projection P. Square pixels: the window
 // is W * P[0] / P[5] high in the pointer's units.
-void viewZoomAboutPixel(float factor, float x, float y) {
+static void zoomAboutPixel(float factor, float x, float y) {
     const double width = viewState.windowWidth;
     const double p0 = viewState.projection[0];
     const double p5 = viewState.projection[5];
@@ -65,7 +66,7 @@ void viewCaptureWindow(int windowWidth) {
     viewState.windowWidth = windowWidth;
 }
 
-int viewTakeButton(int button, int state, ModifierMode mode, int x, int y, int windowWidth) {
+static int takeButton(int button, int state, ModifierMode mode, int x, int y, int windowWidth) {
     viewCaptureWindow(windowWidth);
     // The wheel, as buttons: a notch is a press and a release. It leaves the
     // drag under way as it was.
@@ -99,7 +100,7 @@ int viewTakeButton(int button, int state, ModifierMode mode, int x, int y, int w
     return 1;
 }
 
-int viewTakeMotion(int x, int y) {
+static int takeMotion(int x, int y) {
     if (viewState.button != VIEW_LEFT_BUTTON || viewState.dragging != 1) {
         return 0;
     }
@@ -129,4 +130,20 @@ int viewTakeMotion(int x, int y) {
     viewState.lastX = x;
     viewState.lastY = y;
     return 1;
+}
+
+void viewZoomAboutPixel(float factor, float x, float y) {
+    const ViewState before = viewState;
+    zoomAboutPixel(factor, x, y);
+    viewKeepDrawableInput(before, 1);
+}
+
+int viewTakeButton(int button, int state, ModifierMode mode, int x, int y, int windowWidth) {
+    const ViewState before = viewState;
+    return viewKeepDrawableInput(before, takeButton(button, state, mode, x, y, windowWidth));
+}
+
+int viewTakeMotion(int x, int y) {
+    const ViewState before = viewState;
+    return viewKeepDrawableInput(before, takeMotion(x, y));
 }

@@ -3,6 +3,7 @@
 // Shift-drag does, two fingers zoom by their spread, pan with their midpoint
 // and turn about z with their twist, and a double tap goes back home.
 #include "view_state.h"
+#include "view_checks.h"
 
 #include <cmath>
 
@@ -91,7 +92,7 @@ void endContact(int id, int state, int timeMs) {
 
 } // namespace
 
-int viewTakeTouch(int id, int state, float x, float y, int windowWidth, int timeMs) {
+static int takeTouch(int id, int state, float x, float y, int windowWidth, int timeMs) {
     ViewTouch &t = viewState.touch;
     ViewTouchContact *c = contactWithId(id);
     switch (state) {
@@ -133,4 +134,9 @@ int viewTakeTouch(int id, int state, float x, float y, int windowWidth, int time
         endContact(id, state, timeMs);
         return 1;
     }
+}
+
+int viewTakeTouch(int id, int state, float x, float y, int windowWidth, int timeMs) {
+    const ViewState before = viewState;
+    return viewKeepDrawableInput(before, takeTouch(id, state, x, y, windowWidth, timeMs));
 }

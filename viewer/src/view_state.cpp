@@ -1,10 +1,11 @@
 #include "view_state.h"
+#include "view_checks.h"
 
 // clang-format off
 ViewState viewState = {
     MODE_NONE, 0, 0, 0, 0, {}, 0, // mode, button, dragging, last position, projection, width
     0, 0, 0, 0, 0, 1.0f, 1.0f,    // mouse rotations, pan, zoom, panFactor
-    0, 0, 0, {},                  // key rotations, volume
+    0, 0, 0, {-1, 1, -1, 1, -1, 1}, // key rotations; volume: OpenGL's own until set
     {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, // reshapeProjection: the identity
     0,                                                // contextKind: not asked yet
     nullptr,                                          // quit: exit(0)
@@ -31,6 +32,9 @@ ModifierMode viewModeFromHeld(int shift, int ctrl, int alt) {
 }
 
 void viewSetPanFactor(float factor) {
+    if (viewRefusesPanFactor(factor)) {
+        return;
+    }
     viewState.panFactor = factor;
 }
 
