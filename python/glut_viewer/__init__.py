@@ -75,6 +75,7 @@ __all__ = [
     "glfw_take_redraw", "install", "keyboard", "keyboard_func", "model_view_matrix",
     "motion_func", "mouse_button", "mouse_func", "mouse_motion", "mouse_wheel",
     "mouse_wheel_func", "palette", "projection_matrix", "reset_view", "reshape", "reshape_func",
+    "sdl_handle_event", "sdl_install", "sdl_take_redraw",
     "set_controls", "set_pan_factor", "set_perspective", "set_scene", "set_volume",
     "special_func", "special_key",
 ]
