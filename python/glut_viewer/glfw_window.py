@@ -24,8 +24,8 @@ def _loaded_glfw_files():
 
 def glfw_install(window):
     """Installs the viewer's callbacks on a pyGLFW window whose context is
-    current, once set_volume has been called: sets the viewport and projection
-    for its framebuffer now. Callbacks the program installed before keep
+    current: sets the viewport and projection for its framebuffer now (the
+    scene or volume may be set before or after). Callbacks the program installed before keep
     getting every event the viewer declines. Escape asks the window to close."""
     address = _checks.glfw_window("glfw_install", window)
     use_library(GLFW_LIBRARY)
