@@ -137,7 +137,7 @@ mkdir -p "$root/debs"
 cp "$debs"/*.deb "$root/debs/"
 step trixie-install "$root" "apt-get update -qq && apt-get install -y -qq --no-install-recommends \
     ./debs/*.deb gcc pkg-config libgl1-mesa-dri xvfb xauth xdotool x11-utils x11-apps imagemagick procps \
-    python3-pyglfw"
+    python3-pyglfw python3-sdl2"
 step trixie-run "$root" '
 set -euo pipefail
 dpkg -s torus libglut-viewer1 libglut-viewer-dev python3-glut-viewer | grep -E "^(Package|Version|Status):"

@@ -19,26 +19,26 @@ struct SdlAdapter {
     Uint16 modifiers;
     int pointerX, pointerY;
     int drawableWidth, drawableHeight; // as of the last reshape
-    // The keys whose character the viewer takes, by scan code, press to release.
-    unsigned lettersHeld[SDL_NUM_SCANCODES / 32];
-    // The keys whose press the viewer took (arrows, Escape): their release too.
+    // The keys whose press the viewer took (letters, arrows, Escape), by scan
+    // code: their release is the viewer's too.
     unsigned keysHeld[SDL_NUM_SCANCODES / 32];
 };
 
-const SdlAdapter NO_ADAPTER = {nullptr, 0, 0, 0, 0, 0, 0, 0, {}, {}};
+const SdlAdapter NO_ADAPTER = {nullptr, 0, 0, 0, 0, 0, 0, 0, {}};
 SdlAdapter adapter = NO_ADAPTER;
 
-bool isHeld(const unsigned *set, SDL_Scancode scancode) {
+bool isHeld(SDL_Scancode scancode) {
     return scancode >= 0 && scancode < SDL_NUM_SCANCODES &&
-           (set[scancode / 32] & (1u << (scancode % 32))) != 0;
+           (adapter.keysHeld[scancode / 32] & (1u << (scancode % 32))) != 0;
 }
 
-void hold(unsigned *set, SDL_Scancode scancode, bool held) {
+void hold(SDL_Scancode scancode, bool held) {
     if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) {
         return;
     }
+    unsigned &word = adapter.keysHeld[scancode / 32];
     const unsigned bit = 1u << (scancode % 32);
-    set[scancode / 32] = held ? set[scancode / 32] | bit : set[scancode / 32] & ~bit;
+    word = held ? word | bit : word & ~bit;
 }
 
 // KMOD_CAPS stands apart in SDL: Shift is a Shift key.
@@ -151,12 +151,12 @@ int takeKeyDown(const SDL_KeyboardEvent &key) {
     const ModifierMode mode = modeFromSdl(modifiersBeforeKey(key));
     if (typesViewerLetter(key.keysym)) {
         viewState.mode = mode;
-        hold(adapter.lettersHeld, scancode, true);
+        hold(scancode, true);
         return 1;
     }
     if (key.keysym.sym == SDLK_ESCAPE && (viewState.controls & VIEW_ESCAPE) != 0) {
         viewState.mode = mode;
-        hold(adapter.keysHeld, scancode, true);
+        hold(scancode, true);
         if (key.repeat == 0) {
             pushQuit();
         }
@@ -169,7 +169,7 @@ int takeKeyDown(const SDL_KeyboardEvent &key) {
     const int viewKey =
         (viewState.controls & VIEW_ARROW_KEYS) != 0 ? arrowOrPageKey(key.keysym.sym) : 0;
     if (taken(viewTakeArrowOrPageKey(viewKey, mode))) {
-        hold(adapter.keysHeld, scancode, true);
+        hold(scancode, true);
         return 1;
     }
     return 0;
@@ -177,12 +177,8 @@ int takeKeyDown(const SDL_KeyboardEvent &key) {
 
 int takeKeyUp(const SDL_KeyboardEvent &key) {
     const SDL_Scancode scancode = key.keysym.scancode;
-    if (isHeld(adapter.lettersHeld, scancode)) {
-        hold(adapter.lettersHeld, scancode, false);
-        return 1;
-    }
-    if (isHeld(adapter.keysHeld, scancode)) {
-        hold(adapter.keysHeld, scancode, false);
+    if (isHeld(scancode)) {
+        hold(scancode, false);
         return 1;
     }
     return 0;
