@@ -30,9 +30,15 @@ const median = (values) => {
   const m = Math.floor(s.length / 2);
   return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
 };
-const spread = (values, digits = 0) => {
+// A run where Lighthouse could not measure a figure (no largest paint found,
+// say) leaves it out, and says how many did.
+const spread = (all, digits = 0) => {
+  const values = all.filter((v) => typeof v === 'number' && Number.isFinite(v));
+  if (values.length === 0) return 'not measured';
   const f = (v) => v.toFixed(digits);
-  return `${f(median(values))} (${f(Math.min(...values))}-${f(Math.max(...values))})`;
+  const missing = all.length - values.length;
+  return `${f(median(values))} (${f(Math.min(...values))}-${f(Math.max(...values))})` +
+    (missing ? ` [not measured in ${missing} run${missing > 1 ? 's' : ''}]` : '');
 };
 
 const site = await serve(folder);

@@ -13,6 +13,8 @@ var LibraryWebGlut = {
     modifiers: 0,
     buttons: 0,
     redisplay: false,
+    // Set by glutPostRedisplay: whether the program redrew for the wheel.
+    postedInCall: false,
     frameRequest: 0,
     ended: false,
     listeners: [],
