@@ -21,7 +21,19 @@ start_server() {
     wineserver --persistent </dev/null >"$log" 2>&1
     # Wine's own services, started now rather than in the first case.
     wineboot </dev/null >>"$log" 2>&1
-    echo "wineserver running for $WINEPREFIX"
+    # Wine ends its desktop process (explorer.exe) a second after the last
+    # program leaves the desktop, so each case would start it again, and the
+    # first one RPC's services too: under load, with processes of higher
+    # priority (browsers) beside, that put the program's window past the wait.
+    # A console program waiting on a pipe that never ends keeps the desktop in
+    # use for the session, as a desktop stays up on Windows; rundll32 with no
+    # arguments makes a hidden window, which starts the desktop now.
+    holder=$WINEPREFIX/desktop-holder
+    rm -f "$holder"
+    mkfifo "$holder"
+    wine cmd.exe /c pause <>"$holder" >>"$log" 2>&1 &
+    wine rundll32.exe </dev/null >>"$log" 2>&1
+    echo "wineserver running for $WINEPREFIX, its desktop kept up"
 }
 
 if [ "$step" != stop ] && [ ! -f "$file" ]; then

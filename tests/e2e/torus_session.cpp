@@ -27,6 +27,10 @@ const char *const TORUS_TITLE = "Un tore en rotation";
 namespace {
 
 const int START_TIMEOUT_MS = 10000;
+// Under Wine a start is a long chain of round trips between the program, the
+// wineserver and Wine's desktop process; with processes of a higher priority
+// beside them (browsers raise theirs) windows were seen 11 to 13 s after it.
+const int WINE_START_TIMEOUT_MS = 30000;
 const int START_ATTEMPTS = 3;
 // A spin runs hundreds of frames a second: this long without a change means it stopped.
 const int STILL_FOR_MS = 250;
@@ -424,7 +428,9 @@ void TorusSession::SetUp() {
 
     const std::vector<Window> before = titledWindows(display);
     const std::string output = artifactDir_ + "/torus-output.txt";
-    const long long deadline = millisecondsNow() + START_TIMEOUT_MS;
+    const int startTimeoutMs = programIsWindows() ? WINE_START_TIMEOUT_MS : START_TIMEOUT_MS;
+    const long long started = millisecondsNow();
+    const long long deadline = started + startTimeoutMs;
     // Xvfb now and then refuses a connection made just after another client left;
     // the program then ends at once saying so, and a second start goes through.
     for (int attempt = 1; window == 0 && attempt <= START_ATTEMPTS; ++attempt) {
@@ -445,7 +451,7 @@ void TorusSession::SetUp() {
         pause(50);
     }
     ASSERT_NE(window, 0u) << "no viewable window titled \"" << programTitle() << "\" within "
-                          << START_TIMEOUT_MS << " ms; program "
+                          << startTimeoutMs << " ms; program "
                           << (torus.running() ? "still running" : "ended")
                           << "; its output: " << readFile(output);
     findOrigin();
@@ -466,6 +472,10 @@ void TorusSession::SetUp() {
     }
     ASSERT_TRUE(torusBox(first).found)
         << "the window never showed a torus; kept " << keep("first-frame", first);
+    if (millisecondsNow() - started > START_TIMEOUT_MS) {
+        std::printf("slow start: the first picture came %lld ms after the start\n",
+                    millisecondsNow() - started);
+    }
     pointerAt(200, 100);
     if (programIsWindows()) {
         // Windows gives a window the keyboard once it is clicked, not when the
